@@ -7,7 +7,8 @@
 namespace bench
 {
 
-// One timed run: its time in microseconds, or a negative value when the run failed.
+// One timed run: its time in the unit that its report names, or a negative value when the
+// run failed.
 using TimedOperation = std::function<double()>;
 
 // The time per run of each side, one sample per round.
@@ -21,8 +22,9 @@ struct PairedTimes
 // whatever slowed the machine at that moment cancels out.
 std::vector<double> RoundRatios(const PairedTimes& times);
 
-// Times `runs` calls of `operation` together and gives the mean per call, so that very
-// short operations are not dwarfed by reading the clock; negative when a call fails.
+// Times `runs` calls of `operation` together and gives the mean per call in microseconds,
+// so that very short operations are not dwarfed by reading the clock; negative when a call
+// fails.
 TimedOperation Batch(int runs, std::function<bool()> operation);
 
 // One unrecorded round warms both sides, then each of `rounds` rounds times one run of
