@@ -19,7 +19,8 @@ std::vector<std::wstring> CommandLineArguments()
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
     if (argv == nullptr)
         return args;
-    args.assign(argv + 1, argv + count);
+    if (count > 1)
+        args.assign(argv + 1, argv + count);
     LocalFree(argv);
     return args;
 }

@@ -3,6 +3,8 @@
 
 #include "copydatarecord.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -78,8 +80,8 @@ LRESULT PeerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
                      FALSE);
         return 0;
     case WM_SIZE:
-        MoveWindow(m_text, kMargin, kMargin, LOWORD(lParam) - 2 * kMargin,
-                   HIWORD(lParam) - 2 * kMargin, TRUE);
+        MoveWindow(m_text, kMargin, kMargin, std::max(LOWORD(lParam) - 2 * kMargin, 0),
+                   std::max(HIWORD(lParam) - 2 * kMargin, 0), TRUE);
         return 0;
     case WM_COPYDATA:
         OnCopyData(wParam, reinterpret_cast<const COPYDATASTRUCT*>(lParam));
