@@ -36,21 +36,12 @@ if [ "$cpu" != all ]; then
   echo "== benchmarks on CPU $cpu (BENCH_CPU=all to spread them)"
 fi
 
-source scripts/wine-env.sh
-source scripts/xvfb.sh
-log=$(mktemp)
-cleanup() {
-  wine_server_stop
-  xvfb_stop
-  rm -f "$log"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+source scripts/session.sh
+session_start
 
-xvfb_start
-wine_prefix_ensure
-wine_server_start
-
+# The whole output is kept beside the build, for docs/benchmarks.md and for comparisons.
+log=build/x86_64-release/bench.log
+: >"$log"
 failed=()
 for exe in "${programs[@]}"; do
   name=$(basename "$exe" .exe)

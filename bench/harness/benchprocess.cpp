@@ -129,6 +129,12 @@ HWND Process::WaitForWindow(const wchar_t* title, DWORD milliseconds) const
     }
 }
 
+bool Process::CloseWindowAndWait(HWND window, DWORD milliseconds)
+{
+    DWORD exitStatus = 0;
+    return PostMessageW(window, WM_CLOSE, 0, 0) && WaitForExit(milliseconds, exitStatus);
+}
+
 double Process::CpuMicroseconds() const
 {
     // The sum over its threads: Wine reports no CPU time in GetProcessTimes for another

@@ -42,6 +42,8 @@ public:
     // Its visible top-level window with this exact title, waiting up to `milliseconds`;
     // null when none showed.
     HWND WaitForWindow(const wchar_t* title, DWORD milliseconds) const;
+    // Asks the window to close and waits up to `milliseconds` for the process to end.
+    bool CloseWindowAndWait(HWND window, DWORD milliseconds);
     // User plus kernel time of all its threads so far, in microseconds; negative on failure.
     double CpuMicroseconds() const;
     // The largest working set it has had, in bytes; 0 on failure.

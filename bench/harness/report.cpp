@@ -17,12 +17,24 @@ const char* Verdict(const Goal& goal, double figure)
     return goal.IsMetBy(figure) ? "met" : "missed";
 }
 
-void PrintGoalText(const Goal& goal)
+// Ends the table line with the goal and prints the script line:
+// "bench NAME KIND=FIGURE [unit=UNIT] goal=G|none met|missed|reference".
+bool PrintVerdict(const char* name, const char* kind, double figure, const char* unit, Goal goal)
 {
     if (goal.IsSet())
-        std::printf("goal=%g", goal.Limit());
+        std::printf(" (goal at most %g: %s)\n", goal.Limit(), Verdict(goal, figure));
     else
-        std::printf("goal=none");
+        std::printf(" (reference, no goal)\n");
+    std::printf("bench %s %s=%.3f", name, kind, figure);
+    if (unit != nullptr)
+        std::printf(" unit=%s", unit);
+    if (goal.IsSet())
+        std::printf(" goal=%g", goal.Limit());
+    else
+        std::printf(" goal=none");
+    std::printf(" %s\n", Verdict(goal, figure));
+    std::fflush(stdout);
+    return goal.IsMetBy(figure);
 }
 
 } // namespace
@@ -47,32 +59,22 @@ bool PrintRatio(const char* name, const PairedTimes& times, Goal goal)
     const double baselineMedian = Median(times.baseline);
     const double ofMedians = baselineMedian > 0.0 ? Median(times.ours) / baselineMedian : 0.0;
     const double ratio = Median(RoundRatios(times));
-    std::printf("   ratio ours/baseline: %.3f as the median of the round ratios, %.3f as the "
-                "ratio of the medians\n",
+    std::printf("   ratio ours/baseline %.3f (median of the round ratios; of the medians %.3f)",
                 ratio, ofMedians);
-    if (goal.IsSet())
-        std::printf("   goal: at most %g: %s\n", goal.Limit(), Verdict(goal, ratio));
-    else
-        std::printf("   reference, no goal\n");
-    std::printf("bench %s ratio=%.3f ", name, ratio);
-    PrintGoalText(goal);
-    std::printf(" %s\n", Verdict(goal, ratio));
-    std::fflush(stdout);
-    return goal.IsMetBy(ratio);
+    return PrintVerdict(name, "ratio", ratio, nullptr, goal);
+}
+
+bool PrintFigureRatio(const char* name, double ours, double baseline, const char* unit, Goal goal)
+{
+    const double ratio = baseline > 0.0 ? ours / baseline : 0.0;
+    std::printf("   ratio ours/baseline %.3f (%.2f / %.2f %s)", ratio, ours, baseline, unit);
+    return PrintVerdict(name, "ratio", ratio, nullptr, goal);
 }
 
 bool PrintValue(const char* name, const char* label, double value, const char* unit, Goal goal)
 {
     std::printf("   %s: %.2f %s", label, value, unit);
-    if (goal.IsSet())
-        std::printf(" (goal at most %g %s: %s)\n", goal.Limit(), unit, Verdict(goal, value));
-    else
-        std::printf(" (reference, no goal)\n");
-    std::printf("bench %s value=%.2f unit=%s ", name, value, unit);
-    PrintGoalText(goal);
-    std::printf(" %s\n", Verdict(goal, value));
-    std::fflush(stdout);
-    return goal.IsMetBy(value);
+    return PrintVerdict(name, "value", value, unit, goal);
 }
 
 } // namespace bench

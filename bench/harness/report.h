@@ -36,10 +36,13 @@ void PrintHeading(const char* name, const char* title, const char* method);
 // One row of the table: the label, then median, p10, p90 and p99 of the samples in `unit`.
 void PrintRow(const char* label, const std::vector<double>& samples, const char* unit);
 
-// The ratio ours/baseline with its goal, as table lines and a script line. The goal is
-// judged on the median of the round ratios; the ratio of the two medians is shown beside it.
-// Returns whether the goal is met (always for a reference).
+// The ratio ours/baseline of paired samples, with its goal, as a table line and a script
+// line. The goal is judged on the median of the round ratios; the ratio of the two medians
+// is shown beside it. Returns whether the goal is met (always for a reference).
 bool PrintRatio(const char* name, const PairedTimes& times, Goal goal);
+
+// A ratio of two single figures (sizes, totals), as a table line and a script line.
+bool PrintFigureRatio(const char* name, double ours, double baseline, const char* unit, Goal goal);
 
 // A single figure with its unit and goal, as a table line and a script line.
 bool PrintValue(const char* name, const char* label, double value, const char* unit, Goal goal);

@@ -7,6 +7,16 @@
 namespace bench
 {
 
+double Mean(const std::vector<double>& samples)
+{
+    if (samples.empty())
+        return 0.0;
+    double sum = 0.0;
+    for (double sample : samples)
+        sum += sample;
+    return sum / static_cast<double>(samples.size());
+}
+
 double Median(std::vector<double> samples)
 {
     if (samples.empty())

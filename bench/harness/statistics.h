@@ -6,6 +6,9 @@
 namespace bench
 {
 
+// The arithmetic mean; 0 when empty.
+double Mean(const std::vector<double>& samples);
+
 // The middle value (the mean of the two middle ones for an even count); 0 when empty.
 double Median(std::vector<double> samples);
 
