@@ -183,6 +183,14 @@ void Process::Kill()
     m_processId = 0;
 }
 
+StartedDialog StartDialog(const wchar_t* fileName, const wchar_t* title, DWORD milliseconds)
+{
+    StartedDialog dialog;
+    dialog.process = Process::Start(ProgramPath(fileName), L"", Process::Console::Inherit);
+    dialog.window = dialog.process.WaitForWindow(title, milliseconds);
+    return dialog;
+}
+
 std::wstring ProgramPath(const std::wstring& fileName)
 {
     wchar_t path[MAX_PATH];

@@ -56,6 +56,14 @@ private:
     DWORD m_processId = 0;
 };
 
+// A dialog program started from the folder of this benchmark, with its window once shown.
+struct StartedDialog
+{
+    Process process;
+    HWND window = nullptr; // null when it did not show in time
+};
+StartedDialog StartDialog(const wchar_t* fileName, const wchar_t* title, DWORD milliseconds);
+
 // Full path of a file in the folder that holds this benchmark (every program lands there).
 std::wstring ProgramPath(const std::wstring& fileName);
 
