@@ -67,7 +67,8 @@ BOOL CString::LoadString(UINT id)
 {
     // With a zero buffer size the call hands back a read-only pointer into the resource.
     const wchar_t* resource = nullptr;
-    int length = ::LoadStringW(GetModuleHandleW(nullptr), id, reinterpret_cast<LPWSTR>(&resource), 0);
+    int length =
+        ::LoadStringW(GetModuleHandleW(nullptr), id, reinterpret_cast<LPWSTR>(&resource), 0);
     if (length <= 0 || resource == nullptr)
     {
         m_text.clear();

@@ -28,8 +28,8 @@ BOOL CSharedMemory::Create(DWORD dwSize)
     m_hMutex = CreateMutexW(nullptr, FALSE, m_strMutexName);
     m_dwSize = dwSize;
 
-    m_hMapping =
-        CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, m_dwSize, m_strMappingName);
+    m_hMapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, m_dwSize,
+                                    m_strMappingName);
     if (m_hMapping == nullptr)
     {
         m_bMapped = FALSE;

@@ -1,20 +1,322 @@
-// CSharedMemory and CSharedMemoryLock against the real kernel objects.
+// CSharedMemory and CSharedMemoryLock against the real kernel objects, across processes.
 #include "sharedmemory.h"
 
 #include "childprocess.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
+using testsupport::ChildProcess;
+using testsupport::ChildRole;
+using testsupport::RoleArgs;
+using testsupport::UniqueNarrowName;
+
 namespace
 {
+
+constexpr DWORD kRegionSize = 512;
+constexpr DWORD kChildLimitMs = 20000;
+const char kSample[] = "Text from another process \xE9\xFF";
+
+std::string Narrow(const std::wstring& wide)
+{
+    return std::string(wide.begin(), wide.end());
+}
+
+std::wstring Wide(const std::string& narrow)
+{
+    return std::wstring(narrow.begin(), narrow.end());
+}
+
+bool AllZero(const char* data, size_t size)
+{
+    for (size_t i = 0; i < size; ++i)
+        if (data[i] != '\0')
+            return false;
+    return true;
+}
+
+// A named event, created unsignalled, so a parent and its child can hand over in order.
+class Event
+{
+public:
+    explicit Event(const std::wstring& name)
+        : m_handle(CreateEventW(nullptr, TRUE, FALSE, name.c_str()))
+    {
+    }
+    ~Event()
+    {
+        if (m_handle != nullptr)
+            CloseHandle(m_handle);
+    }
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    void Set() { SetEvent(m_handle); }
+    bool WaitFor(DWORD milliseconds) { return testsupport::PumpingWait(m_handle, milliseconds); }
+
+private:
+    HANDLE m_handle;
+};
+
+// Child: reads the region under the name given and exits 0 when it holds the expected text.
+int ReadsExpectedText(const RoleArgs& args)
+{
+    CSharedMemory region;
+    if (!region.Create(Narrow(args.at(0)).c_str(), kRegionSize))
+        return 2;
+    CSharedMemoryLock locker(&region);
+    return strcmp(region.GetData(), kSample) == 0 ? 0 : 1;
+}
+ChildRole readsExpectedText(L"reads-expected-text", &ReadsExpectedText);
+
+// Child: writes the sample under the name, signals `written`, and holds the region until `done`.
+int WritesAndHolds(const RoleArgs& args)
+{
+    CSharedMemory region;
+    if (!region.Create(Narrow(args.at(0)).c_str(), kRegionSize))
+        return 2;
+    {
+        CSharedMemoryLock locker(&region);
+        strcpy(region.GetData(), kSample);
+    }
+    Event written(args.at(1));
+    Event done(args.at(2));
+    written.Set();
+    return done.WaitFor(kChildLimitMs) ? 0 : 3;
+}
+ChildRole writesAndHolds(L"writes-and-holds", &WritesAndHolds);
+
+// Child: takes the region's mutex and ends without releasing it.
+int AbandonsMutex(const RoleArgs& args)
+{
+    CSharedMemory region;
+    region.Create(Narrow(args.at(0)).c_str(), kRegionSize);
+    return region.Lock(INFINITE) ? 0 : 1;
+}
+ChildRole abandonsMutex(L"abandons-mutex", &AbandonsMutex);
+
+// Child: exits 0 when the region's mutex cannot be had at once (someone holds it).
+int FindsMutexHeld(const RoleArgs& args)
+{
+    CSharedMemory region;
+    region.Create(Narrow(args.at(0)).c_str(), kRegionSize);
+    if (region.Lock(0))
+    {
+        region.Unlock();
+        return 1;
+    }
+    return 0;
+}
+ChildRole findsMutexHeld(L"finds-mutex-held", &FindsMutexHeld);
+
+bool MutexExists(const std::wstring& name)
+{
+    HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, name.c_str());
+    if (mutex == nullptr)
+        return false;
+    CloseHandle(mutex);
+    return true;
+}
+
+// A named object lives while any handle or view refers to it, so a name that can no longer
+// be opened shows that this process released everything it held under it.
+bool MappingExists(const std::wstring& name)
+{
+    HANDLE mapping = OpenFileMappingW(FILE_MAP_READ, FALSE, name.c_str());
+    if (mapping == nullptr)
+        return false;
+    CloseHandle(mapping);
+    return true;
+}
 
 TEST(SharedMemory, NeverCreatedRegionHasNoDataAndNoMutex)
 {
     CSharedMemory region;
     EXPECT_EQ(region.GetData(), nullptr);
-    EXPECT_FALSE(region.Lock(INFINITE));
+    EXPECT_FALSE(region.Lock(INFINITE)); // returns at once: there is no mutex to wait for
     EXPECT_FALSE(region.Unlock());
     CSharedMemoryLock locker(&region);
+}
+
+TEST(SharedMemory, TextWrittenUnderTheMutexIsReadByAnotherProcess)
+{
+    const std::string name = UniqueNarrowName("Region");
+    CSharedMemory region;
+    ASSERT_TRUE(region.Create(name.c_str(), kRegionSize));
+    ASSERT_TRUE(region.Lock(INFINITE));
+    strcpy(region.GetData(), kSample);
+    ASSERT_TRUE(region.Unlock());
+
+    ChildProcess reader = ChildProcess::StartRole(L"reads-expected-text", {Wide(name)});
+    EXPECT_EQ(reader.Wait(kChildLimitMs), 0u);
+}
+
+TEST(SharedMemory, BlockHeldByAnotherProcessIsOpenedNotCleared)
+{
+    const std::string name = UniqueNarrowName("Held");
+    const std::wstring writtenName = testsupport::UniqueName(L"Written");
+    const std::wstring doneName = testsupport::UniqueName(L"Done");
+    Event written(writtenName);
+    Event done(doneName);
+    ChildProcess writer =
+        ChildProcess::StartRole(L"writes-and-holds", {Wide(name), writtenName, doneName});
+    ASSERT_TRUE(written.WaitFor(kChildLimitMs));
+
+    CSharedMemory region;
+    ASSERT_TRUE(region.Create(name.c_str(), kRegionSize));
+    {
+        CSharedMemoryLock locker(&region);
+        EXPECT_STREQ(region.GetData(), kSample);
+    }
+    done.Set();
+    EXPECT_EQ(writer.Wait(kChildLimitMs), 0u);
+}
+
+TEST(SharedMemory, RecreatingANameNobodyElseHoldsStartsFromZero)
+{
+    const std::string nameA = UniqueNarrowName("A");
+    const std::string nameB = UniqueNarrowName("B");
+    CSharedMemory region;
+    ASSERT_TRUE(region.Create(nameA.c_str(), kRegionSize));
+    strcpy(region.GetData(), kSample);
+
+    ASSERT_TRUE(region.Create(nameB.c_str(), kRegionSize));
+    EXPECT_TRUE(AllZero(region.GetData(), kRegionSize));
+    EXPECT_FALSE(MappingExists(Wide(nameA)));
+    EXPECT_FALSE(MutexExists(Wide(nameA) + L"Mutex"));
+
+    ASSERT_TRUE(region.Create(nameA.c_str(), kRegionSize));
+    EXPECT_TRUE(AllZero(region.GetData(), kRegionSize));
+    EXPECT_FALSE(MappingExists(Wide(nameB)));
+    EXPECT_FALSE(MutexExists(Wide(nameB) + L"Mutex"));
+}
+
+TEST(SharedMemory, EmptyNameMakesAnUnsharedBlockAndTheMutexNamedMutex)
+{
+    CSharedMemory first;
+    CSharedMemory second;
+    ASSERT_TRUE(first.Create("", kRegionSize));
+    ASSERT_TRUE(second.Create(nullptr, kRegionSize));
+    strcpy(first.GetData(), kSample);
+    EXPECT_TRUE(AllZero(second.GetData(), kRegionSize));
+    EXPECT_TRUE(MutexExists(L"Mutex"));
+}
+
+TEST(SharedMemory, NameAbove7FIsWidenedWithTheThreadCodePage)
+{
+    const std::string name = UniqueNarrowName("Caf\xE9\xC4");
+    wchar_t expected[MAX_PATH] = {};
+    ASSERT_GT(MultiByteToWideChar(CP_THREAD_ACP, 0, name.c_str(), -1, expected, MAX_PATH), 0);
+
+    CSharedMemory region;
+    ASSERT_TRUE(region.Create(name.c_str(), kRegionSize));
+    HANDLE mapping = OpenFileMappingW(FILE_MAP_READ, FALSE, expected);
+    EXPECT_NE(mapping, nullptr);
+    if (mapping != nullptr)
+        CloseHandle(mapping);
+    EXPECT_TRUE(MutexExists(std::wstring(expected) + L"Mutex"));
+}
+
+TEST(SharedMemory, MappingNameTakenByAMutexLeavesTheRegionUnmappedWithItsMutex)
+{
+    const std::string name = UniqueNarrowName("TakenByMutex");
+    HANDLE squatter = CreateMutexW(nullptr, FALSE, Wide(name).c_str());
+    ASSERT_NE(squatter, nullptr);
+
+    CSharedMemory region;
+    EXPECT_FALSE(region.Create(name.c_str(), kRegionSize));
+    EXPECT_EQ(region.GetData(), nullptr);
+    EXPECT_TRUE(region.Lock(INFINITE));
+    EXPECT_TRUE(region.Unlock());
+    CloseHandle(squatter);
+}
+
+TEST(SharedMemory, MutexNameTakenByAMappingLeavesAMappedRegionWithoutMutex)
+{
+    const std::string name = UniqueNarrowName("MutexTaken");
+    HANDLE squatter = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 16,
+                                         (Wide(name) + L"Mutex").c_str());
+    ASSERT_NE(squatter, nullptr);
+
+    CSharedMemory region;
+    EXPECT_TRUE(region.Create(name.c_str(), kRegionSize));
+    EXPECT_NE(region.GetData(), nullptr);
+    EXPECT_FALSE(region.Lock(INFINITE));
+    EXPECT_FALSE(region.Unlock());
+    CloseHandle(squatter);
+}
+
+// Views are page-granular: a 16-byte block still has a whole page behind it.
+TEST(SharedMemory, ExistingBlockSmallerThanTheViewFailsAndClosesTheMapping)
+{
+    const std::string name = UniqueNarrowName("Small");
+    HANDLE small = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 16,
+                                      Wide(name).c_str());
+    ASSERT_NE(small, nullptr);
+
+    CSharedMemory region;
+    ASSERT_TRUE(region.Create(name.c_str(), kRegionSize));
+    EXPECT_FALSE(region.Create(name.c_str(), 8192));
+    EXPECT_EQ(region.GetData(), nullptr);
+    EXPECT_TRUE(region.Lock(INFINITE)); // the mutex stays
+    EXPECT_TRUE(region.Unlock());
+
+    CloseHandle(small);
+    EXPECT_FALSE(MappingExists(Wide(name))); // the region closed its mapping handle too
+}
+
+TEST(SharedMemory, FailedCreateReleasesThePreviousBlock)
+{
+    const std::string name = UniqueNarrowName("Previous");
+    CSharedMemory region;
+    ASSERT_TRUE(region.Create(name.c_str(), kRegionSize));
+    strcpy(region.GetData(), kSample);
+
+    EXPECT_FALSE(region.Create("a\\b", kRegionSize)); // a backslash that is no namespace
+    EXPECT_EQ(region.GetData(), nullptr);
+    EXPECT_FALSE(MappingExists(Wide(name)));
+
+    ASSERT_TRUE(region.Create(name.c_str(), kRegionSize));
+    EXPECT_TRUE(AllZero(region.GetData(), kRegionSize));
+}
+
+TEST(SharedMemory, AbandonedMutexIsOwnedThoughLockReportsFailure)
+{
+    const std::string name = UniqueNarrowName("Abandoned");
+    CSharedMemory region;
+    ASSERT_TRUE(region.Create(name.c_str(), kRegionSize));
+    ChildProcess holder = ChildProcess::StartRole(L"abandons-mutex", {Wide(name)});
+    ASSERT_EQ(holder.Wait(kChildLimitMs), 0u);
+
+    EXPECT_FALSE(region.Lock(INFINITE));
+    EXPECT_TRUE(region.Unlock());
+    EXPECT_TRUE(region.Lock(INFINITE));
+    EXPECT_TRUE(region.Unlock());
+}
+
+TEST(SharedMemory, LockGuardHoldsTheMutexForItsLifetime)
+{
+    const std::string name = UniqueNarrowName("Guarded");
+    CSharedMemory region;
+    ASSERT_TRUE(region.Create(name.c_str(), kRegionSize));
+    {
+        CSharedMemoryLock locker(&region);
+        ChildProcess probe = ChildProcess::StartRole(L"finds-mutex-held", {Wide(name)});
+        EXPECT_EQ(probe.Wait(kChildLimitMs), 0u);
+    }
+    ChildProcess probe = ChildProcess::StartRole(L"finds-mutex-held", {Wide(name)});
+    EXPECT_EQ(probe.Wait(kChildLimitMs), 1u);
+}
+
+TEST(SharedMemory, UnlockWithoutOwningTheMutexFails)
+{
+    const std::string name = UniqueNarrowName("NotOwned");
+    CSharedMemory region;
+    ASSERT_TRUE(region.Create(name.c_str(), kRegionSize));
+    EXPECT_FALSE(region.Unlock());
 }
 
 } // namespace

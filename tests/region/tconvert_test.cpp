@@ -47,8 +47,7 @@ std::wstring Latin1Text()
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TConvertCases,
-    testing::Values(ConvertCase{"Empty", L"", ""},
-                    ConvertCase{"Ascii", L"ABCdef", "ABCdef"},
+    testing::Values(ConvertCase{"Empty", L"", ""}, ConvertCase{"Ascii", L"ABCdef", "ABCdef"},
                     ConvertCase{"FullRegion511", std::wstring(511, L'x'), std::string(511, 'x')},
                     ConvertCase{"Latin1", Latin1Text(), Latin1Bytes()},
                     ConvertCase{"AboveFF", L"a\u0100b\u20ACc\uFFFF", "a?b?c?"},
@@ -67,3 +66,16 @@ TEST(TConvert, BufferWithoutOwnershipStaysValidAfterTheConverter)
 }
 
 } // namespace
+
+#ifndef NDEBUG
+namespace
+{
+
+// Debug builds check the precondition with the C run time's assertion, naming the expression.
+TEST(TConvertDeathTest, NullTextFailsTheDebugAssertion)
+{
+    EXPECT_DEATH({ TConvert txt(nullptr, TRUE); }, "wszText");
+}
+
+} // namespace
+#endif
