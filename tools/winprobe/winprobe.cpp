@@ -72,24 +72,26 @@ template <class Condition> bool WaitFor(Condition done)
     return true;
 }
 
+struct TitleSearch
+{
+    const std::wstring* title;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectTitled(HWND hWnd, LPARAM lParam)
+{
+    TitleSearch* search = reinterpret_cast<TitleSearch*>(lParam);
+    wchar_t title[256] = {};
+    GetWindowTextW(hWnd, title, 256);
+    if (IsWindowVisible(hWnd) && *search->title == title)
+        search->found.push_back(hWnd);
+    return TRUE;
+}
+
 std::vector<HWND> WindowsTitled(const std::wstring& title)
 {
-    struct Search
-    {
-        const std::wstring* title;
-        std::vector<HWND> found;
-    } search{&title, {}};
-    EnumWindows(
-        [](HWND hWnd, LPARAM lParam)
-        {
-            Search* s = reinterpret_cast<Search*>(lParam);
-            wchar_t title[256] = {};
-            GetWindowTextW(hWnd, title, 256);
-            if (IsWindowVisible(hWnd) && *s->title == title)
-                s->found.push_back(hWnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    TitleSearch search{&title, {}};
+    EnumWindows(&CollectTitled, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
