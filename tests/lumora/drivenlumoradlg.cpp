@@ -117,6 +117,12 @@ void LumoraDialogTest::OpenPeer(const std::string& name)
     ASSERT_TRUE(m_peer.Create(name.c_str(), TickingLumoraDlg::kRegionSize));
 }
 
+void LumoraDialogTest::UseUniqueRegion()
+{
+    OpenPeer(m_name);
+    ApplyName(Wide(m_name));
+}
+
 std::string LumoraDialogTest::PeerBytes(size_t count) const
 {
     return std::string(m_peer.GetData(), count);

@@ -58,8 +58,10 @@ protected:
     // Waits for `count` ticks that the dialog has handled.
     bool WaitForTicks(int count);
 
-    // Opens a second handle on the region `name` (unique per test unless given).
+    // Opens a second handle on the region `name`.
     void OpenPeer(const std::string& name);
+    // Moves the dialog to the test's own region, with a second handle on it.
+    void UseUniqueRegion();
     std::string PeerBytes(size_t count) const;
     void PeerWrite(const std::string& bytes);
 

@@ -24,8 +24,7 @@ TEST_F(Region, FirstExchangeShowsDefaultsWhileTheRegionHoldsEmptyText)
 
 TEST_F(Region, NewNameWritesNothingAndSetWritesTheDataText)
 {
-    OpenPeer(m_name);
-    ApplyName(Wide(m_name));
+    UseUniqueRegion();
     EXPECT_EQ(PeerBytes(1), std::string(1, '\0'));
     Click(IDC_SET_DATA);
     EXPECT_EQ(PeerBytes(7), std::string("ABCdef\0", 7));
@@ -33,16 +32,14 @@ TEST_F(Region, NewNameWritesNothingAndSetWritesTheDataText)
 
 TEST_F(Region, TypingWritesTheWholeTextAtOnce)
 {
-    OpenPeer(m_name);
-    ApplyName(Wide(m_name));
+    UseUniqueRegion();
     Type(IDC_EDIT_DATA, L"g");
     EXPECT_EQ(PeerBytes(8), std::string("ABCdefg\0", 8));
 }
 
 TEST_F(Region, ShorterTextLeavesTheTailOfTheLongerOne)
 {
-    OpenPeer(m_name);
-    ApplyName(Wide(m_name));
+    UseUniqueRegion();
     Click(IDC_SET_DATA);
     SetText(IDC_EDIT_DATA, L"xy");
     Click(IDC_SET_DATA);
@@ -52,8 +49,7 @@ TEST_F(Region, ShorterTextLeavesTheTailOfTheLongerOne)
 
 TEST_F(Region, GetShowsWhatAnotherWriterLeft)
 {
-    OpenPeer(m_name);
-    ApplyName(Wide(m_name));
+    UseUniqueRegion();
     PeerWrite(std::string("from the peer\0", 14));
     Click(IDC_GET_DATA);
     EXPECT_EQ(Text(IDC_EDIT_DATA), L"from the peer");
@@ -61,8 +57,7 @@ TEST_F(Region, GetShowsWhatAnotherWriterLeft)
 
 TEST_F(Region, ReadWithoutZeroByteStopsAtTheRegionsEnd)
 {
-    OpenPeer(m_name);
-    ApplyName(Wide(m_name));
+    UseUniqueRegion();
     PeerWrite(std::string(512, 'z'));
     Click(IDC_GET_DATA);
     EXPECT_EQ(Text(IDC_EDIT_DATA), std::wstring(512, L'z'));
@@ -81,8 +76,7 @@ class RegionLength : public LumoraDialogTest, public testing::WithParamInterface
 // The text with its zero byte has 512 bytes of room: at most 511 bytes of text are kept.
 TEST_P(RegionLength, TextIsKeptUpTo511BytesWithTheZeroByteLast)
 {
-    OpenPeer(m_name);
-    ApplyName(Wide(m_name));
+    UseUniqueRegion();
     const std::string text(GetParam().length, 'q');
     SetText(IDC_EDIT_DATA, Wide(text));
     Click(IDC_SET_DATA);
@@ -131,8 +125,7 @@ TEST_F(Region, SameNameOrNameChangedBackKeepsTheRegion)
 
 TEST_F(Region, NameDifferingInCaseIsANewRegion)
 {
-    OpenPeer(m_name);
-    ApplyName(Wide(m_name));
+    UseUniqueRegion();
     SetText(IDC_EDIT_DATA, L"upper");
     std::string lower = m_name;
     lower[0] = 'l';
@@ -153,8 +146,7 @@ TEST_F(Region, EmptyNameStillGivesTheDialogARegion)
 
 TEST_F(Region, FailedCreationLeavesTheDialogWorkingAndWritesNothing)
 {
-    OpenPeer(m_name);
-    ApplyName(Wide(m_name));
+    UseUniqueRegion();
     Click(IDC_SET_DATA);
 
     ApplyName(L"bad\\name");
@@ -172,8 +164,7 @@ TEST_F(Region, FailedCreationLeavesTheDialogWorkingAndWritesNothing)
 
 TEST_F(Region, TimerReadsAtEveryTickUntilStopped)
 {
-    OpenPeer(m_name);
-    ApplyName(Wide(m_name));
+    UseUniqueRegion();
     Click(IDC_GET_TIMER);
     EXPECT_EQ(m_dialog.m_nTimer, 2u);
     EXPECT_EQ(SendMessageW(Control(IDC_GET_TIMER), BM_GETCHECK, 0, 0), BST_CHECKED);
@@ -196,8 +187,7 @@ TEST_F(Region, TimerReadsAtEveryTickUntilStopped)
 // and an unchanged text is not set again, so the caret stays where the user types.
 TEST_F(Region, TypingWhileTheTimerRunsKeepsTheCaret)
 {
-    OpenPeer(m_name);
-    ApplyName(Wide(m_name));
+    UseUniqueRegion();
     SetText(IDC_EDIT_DATA, std::wstring(300, L'a'));
     Click(IDC_GET_TIMER);
     SendMessageW(Control(IDC_EDIT_DATA), EM_SETSEL, 100, 100);
@@ -214,8 +204,7 @@ TEST_F(Region, TypingWhileTheTimerRunsKeepsTheCaret)
 // is written and refreshed under it.
 TEST_F(Region, MutexIsHeldAtTheRefreshOnlyForTheUsersChange)
 {
-    OpenPeer(m_name);
-    ApplyName(Wide(m_name));
+    UseUniqueRegion();
     const HANDLE hMutex =
         OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, Wide(m_name + "Mutex").c_str());
     ASSERT_NE(hMutex, nullptr);
