@@ -6,7 +6,7 @@
 namespace
 {
 
-const DWORD kOutBufferBytes = 64 * 1024;
+const DWORD kOutBufferBytes = 0;
 const DWORD kReadChunkBytes = 64 * 1024;
 // Nothing signals that a client has started to write, so its arrival is polled for.
 const DWORD kRequestPollMs = 1;
@@ -18,24 +18,32 @@ PipeInstance::~PipeInstance()
     CancelPending();
 }
 
-bool PipeInstance::Listen(const Settings& settings)
+bool PipeInstance::Create(const Settings& settings)
 {
     m_event.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     if (!m_event.IsValid())
         return false;
     m_overlapped.hEvent = m_event.Get();
 
-    const DWORD openMode = PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED |
-                           (settings.firstInstance ? FILE_FLAG_FIRST_PIPE_INSTANCE : 0);
+    const DWORD openMode = PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED;
     const DWORD pipeMode = (settings.byteMode ? PIPE_TYPE_BYTE | PIPE_READMODE_BYTE
                                               : PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE) |
                            PIPE_WAIT;
     m_pipe.Reset(CreateNamedPipeW(settings.name, openMode, pipeMode, settings.maxInstances,
                                   kOutBufferBytes, settings.inBufferBytes, 0, nullptr));
-    if (!m_pipe.IsValid())
-        return false;
+    return m_pipe.IsValid() && StartListening();
+}
 
-    // Listening is what wakes the clients that wait for a free instance.
+bool PipeInstance::Relisten()
+{
+    CancelPending();
+    DisconnectNamedPipe(m_pipe.Get());
+    return StartListening();
+}
+
+// Listening is what wakes the clients that wait for a free instance.
+bool PipeInstance::StartListening()
+{
     if (ConnectNamedPipe(m_pipe.Get(), &m_overlapped))
         return true;
     switch (GetLastError())

@@ -6,8 +6,10 @@
 #include <string>
 
 // Each operation waits until it completes or the stop event is set, whichever comes first;
-// a stopped operation is cancelled before the call returns. Closing the instance does not
-// disconnect it, so a client still reads a reply that was written before the close.
+// a stopped operation is cancelled before the call returns. The pipe has no room for a reply:
+// a write completes only once the client has read all of it, so disconnecting after it loses
+// nothing. An instance is reused rather than replaced, since a client waiting for a free
+// instance is woken by an instance that listens again, not by a new one (as measured under Wine).
 class PipeInstance
 {
 public:
@@ -24,7 +26,6 @@ public:
         bool byteMode;
         DWORD maxInstances;
         DWORD inBufferBytes;
-        bool firstInstance; // fail if some other server already owns the name
     };
 
     PipeInstance() = default;
@@ -33,7 +34,9 @@ public:
     PipeInstance& operator=(const PipeInstance&) = delete;
 
     // Creates the instance and starts listening. False, with GetLastError, on failure.
-    bool Listen(const Settings& settings);
+    bool Create(const Settings& settings);
+    // Ends the connection and listens for the next client.
+    bool Relisten();
 
     Result WaitForClient(HANDLE stop);
     // One message, or in a byte-mode pipe what one read delivers; at most kMaxMessageBytes.
@@ -43,6 +46,7 @@ public:
     Result WaitForRequestBytes(HANDLE stop);
 
 private:
+    bool StartListening();
     Result Finish(BOOL started, HANDLE stop, DWORD& bytes);
     Result AwaitPending(HANDLE stop, DWORD& bytes);
     void CancelPending();

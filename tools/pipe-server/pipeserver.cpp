@@ -35,7 +35,7 @@ PipeServer::PipeServer(const ServerOptions& options, const ReplySource& replies,
 
 int PipeServer::Run()
 {
-    if (!AddInstance(true))
+    if (!AddInstance())
     {
         fprintf(stderr, "pipe-server: cannot create the pipe %ls (error %lu)\n",
                 m_options.pipeName.c_str(), GetLastError());
@@ -51,9 +51,10 @@ int PipeServer::Run()
 
     for (DWORD client = 1; m_options.count == 0 || client <= m_options.count; ++client)
     {
-        PipeInstance& current = *m_instances.front();
+        std::unique_ptr<PipeInstance> current = std::move(m_instances.front());
+        m_instances.pop_front();
         Outcome outcome = Outcome::Next;
-        switch (current.WaitForClient(m_stop))
+        switch (current->WaitForClient(m_stop))
         {
         case PipeInstance::Result::Stopped:
             outcome = Outcome::Stop;
@@ -64,12 +65,11 @@ int PipeServer::Run()
             break;
         case PipeInstance::Result::Done:
             // Failing here only means the next client waits for this instance.
-            if (m_instances.size() < m_options.maxInstances)
-                AddInstance(false);
-            outcome = Serve(current, client);
+            if (m_instances.empty() && m_options.maxInstances > 1)
+                AddInstance();
+            outcome = Serve(*current, client);
             break;
         }
-        m_instances.pop_front();
 
         if (outcome == Outcome::Stop)
         {
@@ -78,29 +78,28 @@ int PipeServer::Run()
         }
         if (outcome == Outcome::Fail)
             return 1;
-        if (m_instances.empty() && !AddInstance(false))
+        if (current->Relisten())
+            m_instances.push_back(std::move(current));
+        if (m_instances.empty())
         {
-            fprintf(stderr, "pipe-server: cannot create a further instance (error %lu)\n",
-                    GetLastError());
+            fprintf(stderr, "pipe-server: cannot listen again (error %lu)\n", GetLastError());
             return 1;
         }
     }
     return 0;
 }
 
-bool PipeServer::AddInstance(bool first)
+bool PipeServer::AddInstance()
 {
-    const bool breaksRequests = m_options.replyMode == ReplyMode::BreakRequest;
     PipeInstance::Settings settings{};
     settings.name = m_options.pipeName.c_str();
     settings.byteMode = m_options.byteMode;
     settings.maxInstances = m_options.maxInstances;
     // With no room for a request, the client's write lasts until the request is read.
-    settings.inBufferBytes = breaksRequests ? 0 : kInBufferBytes;
-    settings.firstInstance = first;
+    settings.inBufferBytes = m_options.replyMode == ReplyMode::BreakRequest ? 0 : kInBufferBytes;
 
     auto instance = std::make_unique<PipeInstance>();
-    if (!instance->Listen(settings))
+    if (!instance->Create(settings))
         return false;
     m_instances.push_back(std::move(instance));
     return true;

@@ -10,7 +10,8 @@
 #include <memory>
 
 // While one client is served, a further instance listens (as far as the limit of instances
-// allows), so the next client can connect and write its request at once.
+// allows), so the next client can connect and write its request at once. Served instances
+// listen again and take their turn after the ones that listen already.
 class PipeServer
 {
 public:
@@ -29,7 +30,7 @@ private:
         Fail,
     };
 
-    bool AddInstance(bool first);
+    bool AddInstance();
     bool SignalReady();
     Outcome Serve(PipeInstance& instance, DWORD client);
     Outcome Reply(PipeInstance& instance, DWORD client, const std::string& request);
