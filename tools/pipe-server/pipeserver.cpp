@@ -116,12 +116,7 @@ bool PipeServer::SignalReady()
 PipeServer::Outcome PipeServer::Serve(PipeInstance& instance, DWORD client)
 {
     if (m_options.replyMode == ReplyMode::BreakRequest)
-    {
-        if (instance.WaitForRequestBytes(m_stop) == PipeInstance::Result::Stopped)
-            return Outcome::Stop;
-        Report("client %lu: request broken off\n", client);
-        return Outcome::Next;
-    }
+        return BreakRequest(instance, client);
 
     std::string request;
     switch (instance.ReadMessage(m_stop, request))
@@ -140,6 +135,23 @@ PipeServer::Outcome PipeServer::Serve(PipeInstance& instance, DWORD client)
         return Outcome::Fail;
     }
     return Reply(instance, client, request);
+}
+
+// Disconnecting while the client's write waits for room makes that write fail.
+PipeServer::Outcome PipeServer::BreakRequest(PipeInstance& instance, DWORD client)
+{
+    switch (instance.WaitForRequestBytes(m_stop))
+    {
+    case PipeInstance::Result::Stopped:
+        return Outcome::Stop;
+    case PipeInstance::Result::Failed:
+        Report("client %lu: no request (error %lu)\n", client, GetLastError());
+        return Outcome::Next;
+    case PipeInstance::Result::Done:
+        break;
+    }
+    Report("client %lu: request broken off\n", client);
+    return Outcome::Next;
 }
 
 PipeServer::Outcome PipeServer::Reply(PipeInstance& instance, DWORD client,

@@ -33,6 +33,7 @@ private:
     bool AddInstance();
     bool SignalReady();
     Outcome Serve(PipeInstance& instance, DWORD client);
+    Outcome BreakRequest(PipeInstance& instance, DWORD client);
     Outcome Reply(PipeInstance& instance, DWORD client, const std::string& request);
 
     const ServerOptions& m_options;

@@ -88,7 +88,7 @@ const char kServerUsage[] =
     "Pipe:\n"
     "  --byte-mode            a byte-mode pipe, so message read mode is refused\n"
     "  --max-instances N      at most N instances at a time (1 to 255, default 255)\n"
-    "  --hold-ms MS           keep each connection MS ms after the reply\n"
+    "  --hold-ms MS           keep each connection MS ms once the reply is read\n"
     "For tests:\n"
     "  --record FILE          write each request's bytes to FILE, one hex line each\n"
     "  --ready-event NAME     set the named event once the first instance listens\n"
