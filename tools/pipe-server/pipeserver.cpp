@@ -115,11 +115,11 @@ bool PipeServer::SignalReady()
 
 PipeServer::Outcome PipeServer::Serve(PipeInstance& instance, DWORD client)
 {
-    if (m_options.replyMode == ReplyMode::BreakRequest)
-        return BreakRequest(instance, client);
-
+    // Disconnecting while the client's write waits for room makes that write fail.
+    const bool breakRequest = m_options.replyMode == ReplyMode::BreakRequest;
     std::string request;
-    switch (instance.ReadMessage(m_stop, request))
+    switch (breakRequest ? instance.WaitForRequestBytes(m_stop)
+                         : instance.ReadMessage(m_stop, request))
     {
     case PipeInstance::Result::Stopped:
         return Outcome::Stop;
@@ -128,6 +128,11 @@ PipeServer::Outcome PipeServer::Serve(PipeInstance& instance, DWORD client)
         return Outcome::Next;
     case PipeInstance::Result::Done:
         break;
+    }
+    if (breakRequest)
+    {
+        Report("client %lu: request broken off\n", client);
+        return Outcome::Next;
     }
     if (m_record.IsOpen() && !m_record.Append(request))
     {
@@ -135,23 +140,6 @@ PipeServer::Outcome PipeServer::Serve(PipeInstance& instance, DWORD client)
         return Outcome::Fail;
     }
     return Reply(instance, client, request);
-}
-
-// Disconnecting while the client's write waits for room makes that write fail.
-PipeServer::Outcome PipeServer::BreakRequest(PipeInstance& instance, DWORD client)
-{
-    switch (instance.WaitForRequestBytes(m_stop))
-    {
-    case PipeInstance::Result::Stopped:
-        return Outcome::Stop;
-    case PipeInstance::Result::Failed:
-        Report("client %lu: no request (error %lu)\n", client, GetLastError());
-        return Outcome::Next;
-    case PipeInstance::Result::Done:
-        break;
-    }
-    Report("client %lu: request broken off\n", client);
-    return Outcome::Next;
 }
 
 PipeServer::Outcome PipeServer::Reply(PipeInstance& instance, DWORD client,

@@ -33,7 +33,6 @@ private:
     bool AddInstance();
     bool SignalReady();
     Outcome Serve(PipeInstance& instance, DWORD client);
-    Outcome BreakRequest(PipeInstance& instance, DWORD client);
     Outcome Reply(PipeInstance& instance, DWORD client, const std::string& request);
 
     const ServerOptions& m_options;
