@@ -11,7 +11,7 @@ const DWORD kStartLimitMs = 30000;
 bool PipeServerProcess::Start(const std::wstring& pipeName, const testsupport::RoleArgs& options)
 {
     const std::wstring readyName = testsupport::UniqueName(L"pipe_server_ready");
-    testsupport::ScopedHandle ready(CreateEventW(nullptr, TRUE, FALSE, readyName.c_str()));
+    testsupport::OwnedHandle ready(CreateEventW(nullptr, TRUE, FALSE, readyName.c_str()));
     if (!ready)
         return false;
     testsupport::RoleArgs args{L"--name", pipeName, L"--ready-event", readyName};

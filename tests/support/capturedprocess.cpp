@@ -9,7 +9,7 @@ namespace
 const DWORD kPipeBytes = 1024 * 1024;
 
 // A pipe whose write end the child inherits and whose read end stays with us.
-bool CreateOutputPipe(ScopedHandle& read, ScopedHandle& write)
+bool CreateOutputPipe(OwnedHandle& read, OwnedHandle& write)
 {
     SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
     HANDLE readEnd = nullptr, writeEnd = nullptr;
@@ -26,10 +26,10 @@ CapturedProcess CapturedProcess::Start(const std::wstring& program, const RoleAr
 {
     CapturedProcess captured;
     SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
-    ScopedHandle input =
+    OwnedHandle input =
         AdoptHandle(CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 &inheritable, OPEN_EXISTING, 0, nullptr));
-    ScopedHandle outputWrite, errorWrite;
+    OwnedHandle outputWrite, errorWrite;
     if (input && CreateOutputPipe(captured.m_outputPipe, outputWrite) &&
         CreateOutputPipe(captured.m_errorPipe, errorWrite))
     {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "childprocess.h"
-#include "scopedhandle.h"
+#include "ownedhandle.h"
 
 #include <string>
 
@@ -33,8 +33,8 @@ private:
     ChildProcess m_child;
     bool m_ended = false;
     DWORD m_status = kChildTimedOut;
-    ScopedHandle m_outputPipe;
-    ScopedHandle m_errorPipe;
+    OwnedHandle m_outputPipe;
+    OwnedHandle m_errorPipe;
     std::string m_output;
     std::string m_errors;
 };

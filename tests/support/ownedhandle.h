@@ -1,4 +1,4 @@
-// ScopedHandle: a kernel handle closed at the end of its owner's scope.
+// OwnedHandle: a kernel handle closed with the object that owns it.
 #pragma once
 
 #include <windows.h>
@@ -14,11 +14,11 @@ struct HandleCloser
 };
 
 // Holds valid handles only; AdoptHandle turns either failure value into an empty holder.
-using ScopedHandle = std::unique_ptr<void, HandleCloser>;
+using OwnedHandle = std::unique_ptr<void, HandleCloser>;
 
-inline ScopedHandle AdoptHandle(HANDLE handle)
+inline OwnedHandle AdoptHandle(HANDLE handle)
 {
-    return ScopedHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
+    return OwnedHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
 }
 
 } // namespace testsupport
