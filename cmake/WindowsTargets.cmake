@@ -1,12 +1,21 @@
 # Helpers that make the project's targets alike.
 
-# add_windows_gtest(NAME LABEL label [LABELS more...] SOURCES ... [LIBS ...])
+# add_windows_gtest(NAME LABEL label [LABELS more...] SOURCES ... [LIBS ...] [DESKTOP])
 # A GoogleTest executable for the Windows target whose cases ctest runs under Wine.
 # Test names are listed by running the executable at test time, so the build never needs Wine.
+# DESKTOP: the suite's windows live in a virtual desktop of their own (see wine-app-desktop.sh),
+# set up by a fixture test before the suite's cases run.
 function(add_windows_gtest name)
-  cmake_parse_arguments(ARG "" "LABEL" "LABELS;SOURCES;LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "DESKTOP" "LABEL" "LABELS;SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE testsupport ${ARG_LIBS})
+  if(ARG_DESKTOP)
+    add_test(NAME ${name}.desktop
+      COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-app-desktop.sh ${name}.exe ${name})
+    set_tests_properties(${name}.desktop PROPERTIES
+      FIXTURES_SETUP ${name}_desktop LABELS "${ARG_LABEL};${ARG_LABELS}")
+    list(APPEND ARG_PROPERTIES FIXTURES_REQUIRED ${name}_desktop)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     NO_PRETTY_VALUES
