@@ -94,6 +94,7 @@ protected:
     virtual const framework::MessageMap* GetMessageMap() const;
 };
 
+// clang-format off
 #define DECLARE_MESSAGE_MAP()                                                                      \
 protected:                                                                                         \
     static const ::framework::MessageMap* GetThisMessageMap();                                     \
@@ -111,18 +112,15 @@ protected:                                                                      
         static constexpr ::framework::MessageMapEntry entries[] = {
 
 #define END_MESSAGE_MAP()                                                                          \
-    ::framework::MessageMapEntry                                                                   \
-    {                                                                                              \
-        0, 0, 0, nullptr                                                                           \
-    }                                                                                              \
-    }                                                                                              \
-    ;                                                                                              \
-    static constexpr ::framework::MessageMap map = {&TheBaseClass::GetThisMessageMap, entries};    \
-    return &map;                                                                                   \
+            {0, 0, 0, nullptr}};                                                                   \
+        static constexpr ::framework::MessageMap map = {&TheBaseClass::GetThisMessageMap,          \
+                                                        entries};                                  \
+        return &map;                                                                               \
     }
 
-// The command `id` (a menu item, accelerator-free button click or dialog key) to `memberFxn`.
+// A command (notification code 0: a menu item, a button or a dialog key) to `memberFxn`.
 #define ON_COMMAND(id, memberFxn) ::framework::CommandEntry<ThisClass, memberFxn>(0, id),
 #define ON_BN_CLICKED(id, memberFxn)                                                               \
     ::framework::CommandEntry<ThisClass, memberFxn>(BN_CLICKED, id),
 #define ON_EN_CHANGE(id, memberFxn) ::framework::CommandEntry<ThisClass, memberFxn>(EN_CHANGE, id),
+// clang-format on

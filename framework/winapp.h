@@ -55,7 +55,4 @@ private:
 CWinApp* AfxGetApp();
 
 // Our dialogs host only the system's controls: there is no control container to enable.
-inline void AfxEnableControlContainer(void* pOccManager = nullptr)
-{
-    (void)pOccManager;
-}
+inline void AfxEnableControlContainer(void* /* pOccManager */ = nullptr) {}
