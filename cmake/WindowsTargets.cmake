@@ -23,16 +23,19 @@ function(add_windows_gtest name)
     DISCOVERY_MODE PRE_TEST
     NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 60
+    TEST_LIST ${name}_TESTS
     PROPERTIES ${ARG_PROPERTIES})
-  # gtest_discover_tests hands its properties on as one flat list, which splits a list value;
-  # the lists are set on the discovered tests by a script that ctest reads after them.
+  # The labels and locks are set once the tests are listed: the discovery script would split a
+  # list into separate properties, and every item after the first would be lost.
   set(labels ${ARG_LABEL} ${ARG_LABELS})
-  set(list_values "LABELS [==[${labels}]==]")
+  set(list_properties "LABELS \"${labels}\"")
   if(ARG_RESOURCE_LOCKS)
-    string(APPEND list_values " RESOURCE_LOCK [==[${ARG_RESOURCE_LOCKS}]==]")
+    string(APPEND list_properties " RESOURCE_LOCK \"${ARG_RESOURCE_LOCKS}\"")
   endif()
-  set(list_properties ${CMAKE_CURRENT_BINARY_DIR}/${name}_list_properties.cmake)
-  file(WRITE ${list_properties}
-    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ${list_values})\nendif()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${list_properties})
+  set(labels_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
+  file(WRITE "${labels_script}"
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ${list_properties})\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_script}")
 endfunction()
