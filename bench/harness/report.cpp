@@ -59,15 +59,17 @@ bool PrintRatio(const char* name, const PairedTimes& times, Goal goal)
     const double baselineMedian = Median(times.baseline);
     const double ofMedians = baselineMedian > 0.0 ? Median(times.ours) / baselineMedian : 0.0;
     const double ratio = Median(RoundRatios(times));
-    std::printf("   ratio ours/baseline %.3f (median of the round ratios; of the medians %.3f)",
-                ratio, ofMedians);
+    std::printf("   %s: ratio ours/baseline %.3f (median of the round ratios; of the medians "
+                "%.3f)",
+                name, ratio, ofMedians);
     return PrintVerdict(name, "ratio", ratio, nullptr, goal);
 }
 
 bool PrintFigureRatio(const char* name, double ours, double baseline, const char* unit, Goal goal)
 {
     const double ratio = baseline > 0.0 ? ours / baseline : 0.0;
-    std::printf("   ratio ours/baseline %.3f (%.2f / %.2f %s)", ratio, ours, baseline, unit);
+    std::printf("   %s: ratio ours/baseline %.3f (%.2f / %.2f %s)", name, ratio, ours, baseline,
+                unit);
     return PrintVerdict(name, "ratio", ratio, nullptr, goal);
 }
 

@@ -10,12 +10,13 @@
 #include "windowtext.h"
 
 #include <cstdio>
+#include <string>
 
 namespace
 {
 
 // Wine counts CPU time in steps of 10 ms, so the stretches are long and the figure compared
-// is the whole time of each over all rounds (27 s each: steps of 0.4 ms per s).
+// is the whole time of each over all rounds (27 s each: steps of 0.37 ms per s).
 constexpr int kRounds = 9;
 constexpr DWORD kWindowMs = 3000;
 constexpr DWORD kStartLimitMs = 10000;
@@ -65,12 +66,16 @@ int main()
         return 1;
     }
 
+    const std::string seconds = std::to_string(kWindowMs / 1000) + " s";
+    const std::string method = std::to_string(kRounds) + " rounds, " + seconds +
+                               " with ours ticking then " + seconds +
+                               " with the baseline ticking (order swapped each round); user + "
+                               "kernel time of the process's threads, the wineserver's own time "
+                               "not included";
     PrintHeading("lumora-idle",
                  "CPU time of lumora with its timer on over an unchanged text "
                  "vs a bare dialog with a 10 ms timer that does nothing",
-                 "9 rounds, 3 s with ours ticking then 3 s with the baseline ticking (order "
-                 "swapped each round); user + kernel time of the process's threads, the "
-                 "wineserver's own time not included");
+                 method.c_str());
     PrintRow("ours: lumora", perSecond.ours, "ms CPU per s");
     PrintRow("baseline: bare dialog", perSecond.baseline, "ms CPU per s");
     PrintFigureRatio("lumora-idle", Mean(perSecond.ours), Mean(perSecond.baseline),

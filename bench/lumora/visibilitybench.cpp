@@ -59,12 +59,14 @@ int main()
         latencies.push_back(stopwatch.ElapsedMicroseconds() / 1000.0);
     }
 
+    const std::string method = std::to_string(kChanges) +
+                               " changes at random points of the period; from sending the text "
+                               "to the first edit to reading it back from the second (each look "
+                               "at the second edit is one WM_GETTEXT round trip)";
     PrintHeading("lumora-visibility",
                  "from a Set in one lumora to the text in the data edit of a second whose "
                  "10 ms read timer runs",
-                 "300 changes at random points of the period; from sending the text to the "
-                 "first edit to reading it back from the second (each look at the second edit "
-                 "is one WM_GETTEXT round trip)");
+                 method.c_str());
     PrintRow("Set to seen", latencies, "ms");
     PrintValue("lumora-visibility-median", "median", Median(latencies), "ms", Goal::None());
     PrintValue("lumora-visibility-p99", "99th percentile", Percentile(latencies, 99), "ms",

@@ -12,7 +12,7 @@
 namespace
 {
 
-constexpr int kRounds = 21;
+constexpr int kRounds = 41;
 constexpr DWORD kStartLimitMs = 10000;
 constexpr double kMiB = 1024.0 * 1024.0;
 
@@ -66,9 +66,10 @@ bool CompareStartUp(const char* name, const char* title, const Program& ours, co
     barePeaks.erase(barePeaks.begin());
     const PairedTimes peaks{oursPeaks, barePeaks};
 
-    PrintHeading(name, title,
-                 "21 rounds, ours and baseline alternately; start: from CreateProcess to its "
-                 "dialog visible; peak working set read then");
+    const std::string method = std::to_string(kRounds) +
+                               " rounds, ours and baseline alternately; start: from "
+                               "CreateProcess to its dialog visible; peak working set read then";
+    PrintHeading(name, title, method.c_str());
     PrintRow("ours: start", times.ours, "ms");
     PrintRow("baseline: start", times.baseline, "ms");
     PrintRow("ours: peak WS", peaks.ours, "MiB");
