@@ -1,6 +1,69 @@
 #!/usr/bin/env bash
-# The main job. usage: ./run.sh demo
+# The main job and the programs, for a person to use.
+usage() {
+  cat >&2 <<'TXT'
+usage: ./run.sh COMMAND
+  demo                   all three programs working together, with a screenshot (the main job)
+  lumora                 the shared-memory dialog
+  zel32                  the WM_COPYDATA dialog (run it twice for two copies that can talk)
+  ostrel [message]       the named-pipe client (start a pipe server first)
+  pipe-server [options]  the pipe server tool (--help lists its options)
+  bench                  the benchmarks, each against a baseline
+  soak                   the long form of the reliability tests
+TXT
+}
 set -euo pipefail
-echo "usage: ./run.sh demo | lumora | zel32 | ostrel [message] | pipe-server [options]" >&2
-echo "run: the programs are not built yet" >&2
-exit 2
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+cd "$root"
+
+[ $# -ge 1 ] || { usage; exit 2; }
+command=$1
+shift
+
+# Installs what is missing and builds the programs and tools, showing progress.
+prepare() {
+  echo "run: checking packages (the first run installs them: a few minutes)" >&2
+  scripts/setup.sh
+  echo "run: building" >&2
+  scripts/build.sh x86_64 >/dev/null
+  cmake --build build/x86_64 --target lumora zel32 ostrel pipe-server zel16 | tail -n 1 >&2
+}
+
+# Runs a dialog program on the user's display, or in a virtual one with a screenshot.
+run_dialog() {
+  local exe=$1 title=$2
+  source scripts/wine-env.sh
+  wine_prefix_ensure
+  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+    exec "$WINE" "build/x86_64/bin/$exe"
+  fi
+  source scripts/xvfb.sh
+  echo "run: no display here; starting $exe in a virtual display" >&2
+  trap 'wine_server_stop; xvfb_stop' EXIT
+  xvfb_start
+  "$WINE" "build/x86_64/bin/$exe" &
+  if ! timeout 60 xdotool search --sync --name "^$title\$" >/dev/null; then
+    echo "run: the window \"$title\" did not appear" >&2
+    exit 1
+  fi
+  mkdir -p build/screenshots
+  local shot="build/screenshots/${exe%.exe}.png"
+  import -window root "$shot"
+  echo "run: screenshot written to $root/$shot"
+}
+
+case "$command" in
+  demo) prepare; exec scripts/demo.sh "$@" ;;
+  lumora) prepare; run_dialog lumora.exe "File Mapping" ;;
+  zel32) prepare; run_dialog zel32.exe "ZEL32_[12]" ;;
+  ostrel | pipe-server)
+    prepare
+    source scripts/wine-env.sh
+    wine_prefix_ensure
+    exec "$WINE" "build/x86_64/bin/$command.exe" "$@"
+    ;;
+  bench) exec scripts/bench.sh "$@" ;;
+  soak) exec scripts/soak.sh "$@" ;;
+  -h | --help | help) usage ;;
+  *) usage; exit 2 ;;
+esac
