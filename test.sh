@@ -11,18 +11,8 @@ scripts/build.sh i686
 echo "== build x86_64 (tests)"
 scripts/build.sh x86_64
 
-source scripts/wine-env.sh
-source scripts/xvfb.sh
-cleanup() {
-  wine_server_stop
-  xvfb_stop
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-xvfb_start
-wine_prefix_ensure
-wine_server_start
+source scripts/session.sh
+session_start
 
 echo "== tests"
 ctest --test-dir build/x86_64 --output-on-failure --timeout 300 -j "$(nproc)" "$@"

@@ -1,0 +1,88 @@
+// The stand-in peer as the tests start and read it.
+#include "zel16peer.h"
+
+#include "scopedhandle.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace
+{
+
+const DWORD kStartLimitMs = 20000;
+
+std::wstring TemporaryPath(const std::wstring& name)
+{
+    wchar_t folder[MAX_PATH + 1];
+    DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+    if (length == 0 || length > MAX_PATH)
+        return std::wstring();
+    return std::wstring(folder, length) + name;
+}
+
+std::string ReadWholeFile(const std::wstring& path)
+{
+    std::ifstream file(std::filesystem::path(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+Zel16Peer::~Zel16Peer()
+{
+    m_process.Kill();
+    if (!m_recordPath.empty())
+        DeleteFileW(m_recordPath.c_str());
+}
+
+bool Zel16Peer::Start(const testsupport::RoleArgs& args, const std::wstring& windowTitle)
+{
+    if (m_process.IsStarted())
+        return false;
+    std::wstring readyName = testsupport::UniqueName(L"zel16ready");
+    ScopedHandle ready(CreateEventW(nullptr, TRUE, FALSE, readyName.c_str()));
+    m_recordPath = TemporaryPath(testsupport::UniqueName(L"zel16record") + L".txt");
+    if (ready.Get() == nullptr || m_recordPath.empty())
+        return false;
+
+    testsupport::RoleArgs all{L"--record", m_recordPath, L"--ready-event", readyName};
+    all.insert(all.end(), args.begin(), args.end());
+    m_process = testsupport::ChildProcess::StartProgram(testsupport::BinPath(L"zel16.exe"), all);
+    if (!m_process.IsStarted())
+        return false;
+    // The process ending first means it failed; no need to wait out the limit then.
+    HANDLE handles[] = {ready.Get(), m_process.Handle()};
+    if (WaitForMultipleObjects(2, handles, FALSE, kStartLimitMs) != WAIT_OBJECT_0)
+        return false;
+
+    m_window = FindWindowW(nullptr, windowTitle.c_str());
+    DWORD owner = 0;
+    if (m_window != nullptr)
+        GetWindowThreadProcessId(m_window, &owner);
+    return owner == m_process.Id();
+}
+
+std::vector<std::string> Zel16Peer::RecordLines() const
+{
+    std::vector<std::string> lines;
+    std::string content = ReadWholeFile(m_recordPath);
+    size_t start = 0;
+    for (size_t end = content.find('\n'); end != std::string::npos; end = content.find('\n', start))
+    {
+        lines.push_back(content.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::wstring Zel16Peer::ShownText() const
+{
+    HWND text = FindWindowExW(m_window, nullptr, L"Static", nullptr);
+    if (text == nullptr)
+        return L"<no text control>";
+    wchar_t buffer[1024] = {};
+    SendMessageW(text, WM_GETTEXT, sizeof(buffer) / sizeof(buffer[0]),
+                 reinterpret_cast<LPARAM>(buffer));
+    return buffer;
+}

@@ -1,0 +1,34 @@
+// Classes in this file:
+//   PeerWindow - the top-level window of zel16: records each WM_COPYDATA and shows its text.
+#pragma once
+
+#include "recordfile.h"
+
+#include <windows.h>
+
+#include <string>
+
+// A window that other programs find by its title and send WM_COPYDATA to. Each message is
+// appended to the record file (when one is open) before it is answered, and its text
+// replaces the one shown.
+class PeerWindow
+{
+public:
+    PeerWindow(RecordFile& record, DWORD hangMilliseconds);
+    ~PeerWindow();
+    PeerWindow(const PeerWindow&) = delete;
+    PeerWindow& operator=(const PeerWindow&) = delete;
+
+    // Makes and shows the window. False when it cannot be made.
+    bool Create(HINSTANCE instance, const std::wstring& title, int showCommand);
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnCopyData(WPARAM wParam, const COPYDATASTRUCT* data);
+
+    RecordFile& m_record;
+    DWORD m_hangMilliseconds;
+    HWND m_window = nullptr;
+    HWND m_text = nullptr;
+};

@@ -1,0 +1,27 @@
+// Classes in this file:
+//   RecordFile - a file that lines are appended to, readable by others while it is open.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// Appends whole lines. Nothing is buffered in this process: once Append returns, a reader
+// sees the line.
+class RecordFile
+{
+public:
+    RecordFile() = default;
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    // Opens or creates the file for appending. False when it cannot be opened.
+    bool Open(const std::wstring& path);
+    bool IsOpen() const { return m_file != INVALID_HANDLE_VALUE; }
+    // Writes the line and a line end in one write. False when not open or the write fails.
+    bool Append(const std::string& line);
+
+private:
+    HANDLE m_file = INVALID_HANDLE_VALUE;
+};
