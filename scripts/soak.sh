@@ -10,18 +10,8 @@ scripts/setup.sh
 echo "== build x86_64 (tests)"
 scripts/build.sh x86_64
 
-source scripts/wine-env.sh
-source scripts/xvfb.sh
-cleanup() {
-  wine_server_stop
-  xvfb_stop
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-xvfb_start
-wine_prefix_ensure
-wine_server_start
+source scripts/session.sh
+session_start
 
 log="$root/build/soak.log"
 echo "== soak (long form; full output in $log)"
