@@ -1,15 +1,34 @@
 # Helpers that make the project's targets alike.
 
-# add_windows_gtest(NAME LABEL label [LABELS more...] SOURCES ... [LIBS ...])
+# add_windows_gtest(NAME LABEL label [LABELS more...] SOURCES ... [LIBS ...] [DESKTOP])
 # A GoogleTest executable for the Windows target whose cases ctest runs under Wine.
 # Test names are listed by running the executable at test time, so the build never needs Wine.
+# DESKTOP: the suite's windows live in a virtual desktop of their own (see wine-app-desktop.sh),
+# set up by a fixture test before the suite's cases run.
 function(add_windows_gtest name)
-  cmake_parse_arguments(ARG "" "LABEL" "LABELS;SOURCES;LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "DESKTOP" "LABEL" "LABELS;SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE testsupport ${ARG_LIBS})
+  if(ARG_DESKTOP)
+    add_test(NAME ${name}.desktop
+      COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-app-desktop.sh ${name}.exe ${name})
+    set_tests_properties(${name}.desktop PROPERTIES
+      FIXTURES_SETUP ${name}_desktop LABELS "${ARG_LABEL};${ARG_LABELS}")
+    list(APPEND ARG_PROPERTIES FIXTURES_REQUIRED ${name}_desktop)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${ARG_LABEL};${ARG_LABELS}" ${ARG_PROPERTIES})
+    TEST_LIST ${name}_TESTS
+    PROPERTIES ${ARG_PROPERTIES})
+  # The labels are set once the tests are listed: the discovery script would split a list of
+  # labels into separate properties, and every label after the first would be lost.
+  set(labels ${ARG_LABEL} ${ARG_LABELS})
+  set(labels_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
+  file(WRITE "${labels_script}"
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${labels}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_script}")
 endfunction()

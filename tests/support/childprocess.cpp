@@ -115,16 +115,37 @@ ChildProcess ChildProcess::StartRole(const std::wstring& role, const RoleArgs& a
 
 ChildProcess ChildProcess::StartProgram(const std::wstring& program, const RoleArgs& args)
 {
+    return Start(program, args, nullptr);
+}
+
+ChildProcess ChildProcess::StartProgram(const std::wstring& program, const RoleArgs& args,
+                                        const StdHandles& handles)
+{
+    return Start(program, args, &handles);
+}
+
+ChildProcess ChildProcess::Start(const std::wstring& program, const RoleArgs& args,
+                                 const StdHandles* handles)
+{
     std::wstring commandLine = QuoteArgument(program);
     for (const std::wstring& arg : args)
         commandLine += L" " + QuoteArgument(arg);
 
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
+    DWORD flags = 0;
+    if (handles != nullptr)
+    {
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = handles->input;
+        startup.hStdOutput = handles->output;
+        startup.hStdError = handles->error;
+        flags = DETACHED_PROCESS;
+    }
     PROCESS_INFORMATION info{};
     ChildProcess child;
-    if (CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                       nullptr, &startup, &info))
+    if (CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, handles != nullptr,
+                       flags, nullptr, nullptr, &startup, &info))
     {
         CloseHandle(info.hThread);
         child.m_process = info.hProcess;

@@ -26,6 +26,14 @@ public:
 // the process was started as a child.
 bool RunChildRoleIfAsked(int& exitCode);
 
+// Standard handles for a child; each must be inheritable.
+struct StdHandles
+{
+    HANDLE input;
+    HANDLE output;
+    HANDLE error;
+};
+
 // Exit status a parent reports when the child did not end within its limit.
 constexpr DWORD kChildTimedOut = 0xFFFFFFF0;
 
@@ -45,6 +53,10 @@ public:
     static ChildProcess StartRole(const std::wstring& role, const RoleArgs& args = {});
     // Any program; `program` is a full path, arguments are quoted as needed.
     static ChildProcess StartProgram(const std::wstring& program, const RoleArgs& args = {});
+    // Any program with the given standard handles and without a console, so that a console
+    // program reads no key from one.
+    static ChildProcess StartProgram(const std::wstring& program, const RoleArgs& args,
+                                     const StdHandles& handles);
 
     bool IsStarted() const { return m_process != nullptr; }
     HANDLE Handle() const { return m_process; }
@@ -56,6 +68,9 @@ public:
     void Kill();
 
 private:
+    static ChildProcess Start(const std::wstring& program, const RoleArgs& args,
+                              const StdHandles* handles);
+
     HANDLE m_process = nullptr;
     DWORD m_processId = 0;
 };

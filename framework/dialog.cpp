@@ -1,0 +1,57 @@
+// Implementation of CDialog.
+#include "dialog.h"
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
+    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd)
+{
+}
+
+// clang-format off
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+    ON_COMMAND(IDOK, &CDialog::OnOK)
+    ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+END_MESSAGE_MAP()
+// clang-format on
+
+INT_PTR CDialog::DoModal()
+{
+    const HWND hWndOwner = m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd() : nullptr;
+    // The dialog manager destroys the window before it returns, and gives -1 when the
+    // window cannot be made.
+    return ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_nIDTemplate),
+                             hWndOwner, &DialogProc, reinterpret_cast<LPARAM>(this));
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK()
+{
+    UpdateData(TRUE);
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::EndDialog(int nResult)
+{
+    ::EndDialog(m_hWnd, nResult);
+}
+
+// The dialog manager's own procedure calls this one. From WM_INITDIALOG on the window's
+// messages go through the object's map first (SubclassWindow), and what the map leaves comes
+// back here through the dialog manager: FALSE gives it the default processing.
+INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM, LPARAM lParam)
+{
+    if (message != WM_INITDIALOG)
+        return FALSE;
+    CDialog* pDialog = reinterpret_cast<CDialog*>(lParam);
+    pDialog->SubclassWindow(hWnd);
+    return pDialog->OnInitDialog();
+}

@@ -1,0 +1,177 @@
+// Implementation of CWnd: the window procedure that feeds the message maps.
+#include "wnd.h"
+
+#include "dataexchange.h"
+#include "menu.h"
+#include "winapp.h"
+
+#include <cassert>
+#include <string>
+
+namespace
+{
+
+// The window property that leads from a taken-over window to its CWnd.
+const wchar_t kObjectProperty[] = L"framework.CWnd";
+
+} // namespace
+
+void CWnd::SetWindowText(LPCWSTR lpszString)
+{
+    ::SetWindowTextW(m_hWnd, lpszString);
+}
+
+void CWnd::GetWindowText(CString& rString) const
+{
+    // The length may be larger than the text (it is an upper bound); the copy gives the count.
+    const int length = ::GetWindowTextLengthW(m_hWnd);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    const int copied = ::GetWindowTextW(m_hWnd, &text[0], length + 1);
+    text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+    rString = text.c_str();
+}
+
+HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
+{
+    return reinterpret_cast<HICON>(
+        SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
+}
+
+BOOL CWnd::IsIconic() const
+{
+    return ::IsIconic(m_hWnd);
+}
+
+void CWnd::GetClientRect(LPRECT lpRect) const
+{
+    ::GetClientRect(m_hWnd, lpRect);
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return ::SendMessageW(m_hWnd, message, wParam, lParam);
+}
+
+UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer)
+{
+    return ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer);
+}
+
+BOOL CWnd::KillTimer(UINT_PTR nIDEvent)
+{
+    return ::KillTimer(m_hWnd, nIDEvent);
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL bRevert) const
+{
+    CWinApp* pApp = AfxGetApp();
+    assert(pApp != nullptr);
+    return pApp->m_borrowedMenus.Get(::GetSystemMenu(m_hWnd, bRevert));
+}
+
+CWnd* CWnd::FindWindow(LPCWSTR lpszClassName, LPCWSTR lpszWindowName)
+{
+    CWinApp* pApp = AfxGetApp();
+    assert(pApp != nullptr);
+    return pApp->m_borrowedWindows.Get(::FindWindowW(lpszClassName, lpszWindowName));
+}
+
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
+{
+    const bool bWasLocked = m_bNotificationsLocked;
+    m_bNotificationsLocked = true;
+    CDataExchange dx(this, bSaveAndValidate);
+    DoDataExchange(&dx);
+    m_bNotificationsLocked = bWasLocked;
+    // Nothing is validated, so nothing can fail.
+    return TRUE;
+}
+
+void CWnd::DoDataExchange(CDataExchange*) {}
+
+void CWnd::OnPaint()
+{
+    DefWindowProc(WM_PAINT, 0, 0);
+}
+
+void CWnd::OnTimer(UINT_PTR nIDEvent)
+{
+    // Ticks with a callback never reach a window procedure, so a tick here has no lParam.
+    DefWindowProc(WM_TIMER, nIDEvent, 0);
+}
+
+void CWnd::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    DefWindowProc(WM_SYSCOMMAND, nID, lParam);
+}
+
+BOOL CWnd::OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct)
+{
+    const HWND hWndSender = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
+    return static_cast<BOOL>(DefWindowProc(WM_COPYDATA, reinterpret_cast<WPARAM>(hWndSender),
+                                           reinterpret_cast<LPARAM>(pCopyDataStruct)));
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_pfnSuper != nullptr)
+        return ::CallWindowProcW(m_pfnSuper, m_hWnd, message, wParam, lParam);
+    return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
+}
+
+void CWnd::SubclassWindow(HWND hWnd)
+{
+    assert(m_hWnd == nullptr && m_pfnSuper == nullptr);
+    m_hWnd = hWnd;
+    ::SetPropW(hWnd, kObjectProperty, this);
+    m_pfnSuper = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc)));
+}
+
+LRESULT CALLBACK CWnd::WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CWnd* pWnd = static_cast<CWnd*>(::GetPropW(hWnd, kObjectProperty));
+    if (pWnd == nullptr)
+        return ::DefWindowProcW(hWnd, message, wParam, lParam);
+    return pWnd->OnMessage(message, wParam, lParam);
+}
+
+LRESULT CWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCDESTROY)
+    {
+        const LRESULT result = DefWindowProc(message, wParam, lParam);
+        OnWindowGone();
+        return result;
+    }
+    if (message == WM_COMMAND && m_bNotificationsLocked && IsOwnControl(lParam))
+        return 0;
+
+    LRESULT result = 0;
+    if (OnWndMsg(message, wParam, lParam, &result))
+        return result;
+    // Commands that the window does not take go on to the application's map.
+    CWinApp* pApp = AfxGetApp();
+    if (message == WM_COMMAND && pApp != nullptr &&
+        pApp->OnWndMsg(message, wParam, lParam, &result))
+        return result;
+    return DefWindowProc(message, wParam, lParam);
+}
+
+bool CWnd::IsOwnControl(LPARAM lParam) const
+{
+    const HWND hWndControl = reinterpret_cast<HWND>(lParam);
+    return hWndControl != nullptr && ::GetParent(hWndControl) == m_hWnd;
+}
+
+void CWnd::OnWindowGone()
+{
+    ::RemovePropW(m_hWnd, kObjectProperty);
+    m_hWnd = nullptr;
+    m_pfnSuper = nullptr;
+    CWinApp* pApp = AfxGetApp();
+    // The main window pointer must never outlive the window. No quit message is posted: no
+    // loop would read it, and it would end the next modal loop on this thread.
+    if (pApp != nullptr && pApp->m_pMainWnd == this)
+        pApp->m_pMainWnd = nullptr;
+}

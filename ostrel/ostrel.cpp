@@ -1,0 +1,117 @@
+// ostrel: sends one message to the server of the named pipe "mynamedpipe" on this machine,
+// prints its reply part by part and ends after a key press.
+#include <windows.h>
+
+#include <conio.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <memory>
+
+namespace
+{
+
+const wchar_t kPipeName[] = L"\\\\.\\pipe\\mynamedpipe";
+const wchar_t kDefaultMessage[] = L"Default message from client";
+const DWORD kInstanceWaitMs = 20000;
+const DWORD kBufferBytes = 1024;
+
+// A failure is never reported as success: each path that ends without the whole reply
+// has its own status.
+enum ExitStatus
+{
+    kReplyRead = 0,
+    kCouldNotOpen = 1,
+    kReadModeRefused = 2,
+    kWriteFailed = 3,
+    kNoReply = 4,
+};
+
+// Owns the client end of the pipe; only a valid handle is ever put in.
+struct PipeCloser
+{
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using PipeHandle = std::unique_ptr<void, PipeCloser>;
+
+// Each output is flushed at once, so that a console shows it before the key wait.
+void PrintNarrow(const char* text)
+{
+    printf("%s", text);
+    fflush(stdout);
+}
+
+// One part of the reply: its whole characters up to the first null among them. A last odd
+// byte is not printed, nor anything beyond the bytes read.
+void PrintReplyPart(const char* chBuf, DWORD cbRead)
+{
+    wchar_t part[kBufferBytes / sizeof(wchar_t) + 1];
+    const DWORD cchWhole = cbRead / sizeof(wchar_t);
+    memcpy(part, chBuf, cchWhole * sizeof(wchar_t));
+    part[cchWhole] = L'\0';
+    // "%ls" is wide text under both the C99 and the Microsoft conventions of wprintf.
+    wprintf(L"%ls\n", part);
+    fflush(stdout);
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t* argv[])
+{
+    const wchar_t* message = argc > 1 ? argv[1] : kDefaultMessage;
+
+    PipeHandle pipe;
+    for (;;)
+    {
+        // Identification only: a server that squats on the well-known name cannot act as us.
+        HANDLE handle =
+            CreateFileW(kPipeName, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                        SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr);
+        if (handle != INVALID_HANDLE_VALUE)
+        {
+            pipe.reset(handle);
+            break;
+        }
+        // The wait reserves nothing: another client may take the freed instance first.
+        if (GetLastError() != ERROR_PIPE_BUSY || !WaitNamedPipeW(kPipeName, kInstanceWaitMs))
+        {
+            PrintNarrow("Could not open pipe");
+            _getch();
+            return kCouldNotOpen;
+        }
+    }
+
+    DWORD dwMode = PIPE_READMODE_MESSAGE;
+    if (!SetNamedPipeHandleState(pipe.get(), &dwMode, nullptr, nullptr))
+    {
+        PrintNarrow("SetNamedPipeHandleState failed");
+        return kReadModeRefused;
+    }
+
+    DWORD cbWritten = 0;
+    const DWORD cbMessage = (lstrlenW(message) + 1) * sizeof(wchar_t);
+    if (!WriteFile(pipe.get(), message, cbMessage, &cbWritten, nullptr))
+    {
+        PrintNarrow("WriteFile failed");
+        return kWriteFailed;
+    }
+
+    ExitStatus status = kNoReply;
+    char chBuf[kBufferBytes];
+    for (;;)
+    {
+        DWORD cbRead = 0;
+        const BOOL fSuccess = ReadFile(pipe.get(), chBuf, kBufferBytes, &cbRead, nullptr);
+        if (!fSuccess && GetLastError() != ERROR_MORE_DATA)
+            break;
+        PrintReplyPart(chBuf, cbRead);
+        if (fSuccess)
+        {
+            status = kReplyRead;
+            break;
+        }
+    }
+
+    _getch();
+    return status;
+}

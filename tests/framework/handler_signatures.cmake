@@ -1,0 +1,20 @@
+# Compiles handler_signatures.cpp once per case: case 0 must build, every other case must fail
+# at the library's signature check (its message says what the handler "must be").
+# usage: cmake -DCXX=compiler -DFRAMEWORK_DIR=dir -DSOURCE=file -P handler_signatures.cmake
+set(flags -std=c++17 -fsyntax-only -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX)
+foreach(case RANGE 0 8)
+  execute_process(
+    COMMAND ${CXX} ${flags} -DCASE=${case} -I${FRAMEWORK_DIR} ${SOURCE}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(case EQUAL 0)
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "the right handlers did not build:\n${output}")
+    endif()
+  elseif(result EQUAL 0)
+    message(FATAL_ERROR "case ${case}: a wrong handler built")
+  elseif(NOT output MATCHES "must be")
+    message(FATAL_ERROR "case ${case} failed, but not at the signature check:\n${output}")
+  else()
+    message(STATUS "case ${case} rejected")
+  endif()
+endforeach()

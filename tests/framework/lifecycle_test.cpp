@@ -1,0 +1,47 @@
+// The life cycle that wWinMain runs, seen from a program built on the class library.
+#include "childprocess.h"
+#include "lifecycle.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using testsupport::BinPath;
+using testsupport::ChildProcess;
+
+struct LifecycleCase
+{
+    const char* label;
+    const wchar_t* mode;
+    DWORD status;
+};
+
+class LifeCycle : public testing::TestWithParam<LifecycleCase>
+{
+};
+
+TEST_P(LifeCycle, EndsAsInitInstanceAsksAndDestroysTheApplicationAtExit)
+{
+    const std::wstring eventName = testsupport::UniqueName(L"LifecycleAppDestroyed");
+    const HANDLE hDestroyed = CreateEventW(nullptr, TRUE, FALSE, eventName.c_str());
+    ASSERT_NE(hDestroyed, nullptr);
+    ChildProcess app = ChildProcess::StartProgram(BinPath(L"framework_lifecycle_app.exe"),
+                                                  {GetParam().mode, eventName});
+    ASSERT_TRUE(app.IsStarted());
+    EXPECT_EQ(app.Wait(30000), GetParam().status);
+    EXPECT_EQ(WaitForSingleObject(hDestroyed, 0), WAIT_OBJECT_0);
+    CloseHandle(hDestroyed);
+}
+
+// FALSE: the main window is destroyed and no message loop reads the posted message.
+// TRUE: the message loop runs until the quit message and reads the posted message on the way.
+INSTANTIATE_TEST_SUITE_P(
+    Table, LifeCycle,
+    testing::Values(LifecycleCase{"InitInstanceFalse", L"false",
+                                  kSeenExitInstance | kSeenPostedMessageUnread |
+                                      kSeenMainWindowDestroyed},
+                    LifecycleCase{"InitInstanceTrue", L"true", kSeenExitInstance}),
+    [](const testing::TestParamInfo<LifecycleCase>& info) { return info.param.label; });
+
+} // namespace

@@ -1,0 +1,119 @@
+// AfxMessageBox: owned by the main window, captioned with the application's name, with an
+// exclamation icon unless the caller names an icon.
+#include "runningdialog.h"
+#include "testapp.h"
+#include "testids.h"
+#include "waituntil.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+
+namespace
+{
+
+using testsupport::RunningDialog;
+using testsupport::WaitUntil;
+using testsupport::WindowText;
+
+class BoxDialog : public CDialog
+{
+public:
+    BoxDialog() : CDialog(IDD_TEST) {}
+
+    UINT m_nType = MB_OK;
+    std::atomic<int> m_nBoxResult{0};
+
+protected:
+    void OnShowBox() { m_nBoxResult = AfxMessageBox(L"Something to say.", m_nType); }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// clang-format off
+BEGIN_MESSAGE_MAP(BoxDialog, CDialog)
+    ON_COMMAND(ID_SHOW_BOX, &BoxDialog::OnShowBox)
+END_MESSAGE_MAP()
+// clang-format on
+
+// A top-level dialog window of the thread other than `hWndExcept`, or null.
+HWND OtherDialogOfThread(HWND hWndExcept)
+{
+    struct Search
+    {
+        HWND except;
+        HWND found;
+    } search{hWndExcept, nullptr};
+    EnumThreadWindows(
+        GetWindowThreadProcessId(hWndExcept, nullptr),
+        [](HWND hWnd, LPARAM lParam)
+        {
+            Search* s = reinterpret_cast<Search*>(lParam);
+            wchar_t className[16] = {};
+            GetClassNameW(hWnd, className, 16);
+            if (hWnd != s->except && IsWindowVisible(hWnd) && std::wstring(className) == L"#32770")
+                s->found = hWnd;
+            return s->found == nullptr ? TRUE : FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HICON IconOfBox(HWND hWndBox)
+{
+    HICON hIcon = nullptr;
+    EnumChildWindows(
+        hWndBox,
+        [](HWND hWnd, LPARAM lParam)
+        {
+            if ((GetWindowLongW(hWnd, GWL_STYLE) & SS_TYPEMASK) != SS_ICON)
+                return TRUE;
+            *reinterpret_cast<HICON*>(lParam) =
+                reinterpret_cast<HICON>(SendMessageW(hWnd, STM_GETICON, 0, 0));
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&hIcon));
+    return hIcon;
+}
+
+struct BoxCase
+{
+    const char* label;
+    UINT type;
+    LPCWSTR icon;
+};
+
+class MessageBoxOfTheProgram : public testing::TestWithParam<BoxCase>
+{
+};
+
+TEST_P(MessageBoxOfTheProgram, IsOwnedByTheMainWindowAndTitledWithTheApplicationsName)
+{
+    RunningDialog<BoxDialog> dialog;
+    ASSERT_TRUE(dialog.Start());
+    TheTestApp().m_pMainWnd = &dialog;
+    dialog.m_nType = GetParam().type;
+    PostMessageW(dialog.Window(), WM_COMMAND, ID_SHOW_BOX, 0);
+
+    HWND hWndBox = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (hWndBox = OtherDialogOfThread(dialog.Window())) != nullptr; }, 10000));
+    EXPECT_EQ(WindowText(hWndBox), L"framework_tests");
+    EXPECT_EQ(GetWindow(hWndBox, GW_OWNER), dialog.Window());
+    EXPECT_NE(FindWindowExW(hWndBox, nullptr, L"Static", L"Something to say."), nullptr);
+    EXPECT_EQ(IconOfBox(hWndBox), LoadIconW(nullptr, GetParam().icon));
+
+    PostMessageW(hWndBox, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitUntil([&] { return dialog.m_nBoxResult != 0; }, 10000));
+    EXPECT_EQ(dialog.m_nBoxResult, IDOK);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MessageBoxOfTheProgram,
+                         testing::Values(BoxCase{"NoIconGetsExclamation", MB_OK, IDI_EXCLAMATION},
+                                         BoxCase{"GivenIconIsKept", MB_OK | MB_ICONINFORMATION,
+                                                 IDI_INFORMATION}),
+                         [](const testing::TestParamInfo<BoxCase>& info)
+                         { return info.param.label; });
+
+} // namespace

@@ -1,0 +1,177 @@
+// ostrel.exe against the pipe server tool on the client's fixed pipe name. Its output is read
+// from a pipe and it has no console, so its key wait returns at once.
+#include "ostrelprocess.h"
+#include "pipebytes.h"
+#include "pipeserverprocess.h"
+#include "tempfile.h"
+#include "testpipeclient.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using namespace std::string_literals;
+using testsupport::RoleArgs;
+
+const DWORD kEndLimitMs = 60000;
+
+struct RequestCase
+{
+    const char* label;
+    RoleArgs args;
+    std::string request;
+};
+
+class SentRequest : public testing::TestWithParam<RequestCase>
+{
+};
+
+TEST_P(SentRequest, IsOneMessageOfUtf16TextWithItsNull)
+{
+    TempFile record;
+    PipeServerProcess server;
+    ASSERT_TRUE(server.Start(kClientPipeName, {L"--count", L"1", L"--record", record.Path()}))
+        << server.Log();
+
+    auto ostrel = StartOstrel(GetParam().args);
+    EXPECT_EQ(ostrel.Wait(kEndLimitMs), 0u) << ostrel.Output();
+    EXPECT_EQ(server.Wait(kEndLimitMs), 0u) << server.Log();
+    EXPECT_EQ(RecordedRequests(record.Read()), std::vector<std::string>{GetParam().request});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ostrel, SentRequest,
+    testing::Values(RequestCase{"NoArgumentSendsThe56BytesOfTheDefaultMessage",
+                                {},
+                                Utf16(L"Default message from client\0"s)},
+                    RequestCase{"EmptyArgumentSendsTheNullAlone", {L""}, "\0\0"s},
+                    RequestCase{
+                        "OnlyTheFirstArgumentIsSent", {L"first", L"second"}, Utf16(L"first\0"s)},
+                    RequestCase{"ArgumentWithSpaces", {L"two words"}, Utf16(L"two words\0"s)},
+                    RequestCase{"NonAsciiArgumentTravelsAsUtf16",
+                                {L"Gr\u00fc\u00dfe \u20ac \u65e5"},
+                                Utf16(L"Gr\u00fc\u00dfe \u20ac \u65e5\0"s)}),
+    [](const testing::TestParamInfo<RequestCase>& info) { return info.param.label; });
+
+struct ReplyCase
+{
+    const char* label;
+    std::string reply;
+    std::string output;
+};
+
+class PrintedReply : public testing::TestWithParam<ReplyCase>
+{
+};
+
+TEST_P(PrintedReply, IsEachPartAsWideTextOnALineOfItsOwn)
+{
+    TempFile replyFile;
+    ASSERT_TRUE(replyFile.Write(GetParam().reply));
+    PipeServerProcess server;
+    ASSERT_TRUE(
+        server.Start(kClientPipeName, {L"--count", L"1", L"--reply-file", replyFile.Path()}))
+        << server.Log();
+
+    auto ostrel = StartOstrel();
+    EXPECT_EQ(ostrel.Wait(kEndLimitMs), 0u);
+    EXPECT_EQ(ostrel.Output(), GetParam().output);
+    EXPECT_EQ(server.Wait(kEndLimitMs), 0u) << server.Log();
+}
+
+std::wstring Run(size_t count, wchar_t ch)
+{
+    return std::wstring(count, ch);
+}
+
+std::string Line(size_t count, char ch)
+{
+    return std::string(count, ch) + "\r\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ostrel, PrintedReply,
+    testing::Values(ReplyCase{"ZeroBytesPrintAnEmptyLine", "", "\r\n"},
+                    ReplyCase{"OneCharacter", Utf16(L"x\0"s), "x\r\n"},
+                    ReplyCase{"NoNullPrintsAllTheText", Utf16(L"abc"), "abc\r\n"},
+                    ReplyCase{"TextEndsAtTheFirstNull", Utf16(L"ab\0cd\0"s), "ab\r\n"},
+                    ReplyCase{"LastOddByteIsNotPrinted", "a\0b\0c"s, "ab\r\n"},
+                    ReplyCase{"Exactly1024BytesAreOnePart", Utf16(Run(511, L'a') + L'\0'),
+                              Line(511, 'a')},
+                    ReplyCase{"Exactly1024BytesWithoutNull", Utf16(Run(512, L'a')), Line(512, 'a')},
+                    ReplyCase{"Byte1025IsAPartOfItsOwn", Utf16(Run(512, L'a')) + "b",
+                              Line(512, 'a') + Line(0, 'b')},
+                    ReplyCase{"Bytes2500AreThreeParts",
+                              Utf16(Run(512, L'a') + Run(512, L'b') + Run(225, L'c') + L'\0'),
+                              Line(512, 'a') + Line(512, 'b') + Line(225, 'c')},
+                    ReplyCase{"EachPartEndsAtItsOwnFirstNull",
+                              Utf16(L"abc\0"s + Run(508, L'x') + Run(300, L'y') + L'\0'),
+                              "abc\r\n" + Line(300, 'y')},
+                    ReplyCase{"NonAsciiReplyIsPrintedAsWideText", Utf16(L"Gr\u00fc\u00dfe\0"s),
+                              "Gr\xfc\xdf"
+                              "e\r\n"}),
+    [](const testing::TestParamInfo<ReplyCase>& info) { return info.param.label; });
+
+struct FailureCase
+{
+    const char* label;
+    bool withServer;
+    RoleArgs serverOptions;
+    std::string output;
+    DWORD status;
+};
+
+class FailedExchange : public testing::TestWithParam<FailureCase>
+{
+};
+
+TEST_P(FailedExchange, IsToldAndEndsWithItsOwnStatus)
+{
+    PipeServerProcess server;
+    if (GetParam().withServer)
+    {
+        RoleArgs options{L"--count", L"1"};
+        options.insert(options.end(), GetParam().serverOptions.begin(),
+                       GetParam().serverOptions.end());
+        ASSERT_TRUE(server.Start(kClientPipeName, options)) << server.Log();
+    }
+
+    auto ostrel = StartOstrel();
+    EXPECT_EQ(ostrel.Wait(kEndLimitMs), GetParam().status);
+    EXPECT_EQ(ostrel.Output(), GetParam().output);
+    if (GetParam().withServer)
+    {
+        EXPECT_EQ(server.Wait(kEndLimitMs), 0u) << server.Log();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ostrel, FailedExchange,
+    testing::Values(
+        FailureCase{"NoServer", false, {}, "Could not open pipe", 1},
+        FailureCase{"ByteModeServer", true, {L"--byte-mode"}, "SetNamedPipeHandleState failed", 2},
+        FailureCase{"RequestBrokenOff", true, {L"--break-request"}, "WriteFile failed", 3},
+        FailureCase{"ClosedWithoutReply", true, {L"--close-without-reply"}, "", 4}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.label; });
+
+TEST(Ostrel, WaitsForABusyPipeAndGetsThroughOnceItIsFreed)
+{
+    TempFile record;
+    PipeServerProcess server;
+    ASSERT_TRUE(server.Start(kClientPipeName, {L"--count", L"2", L"--max-instances", L"1",
+                                               L"--hold-ms", L"3000", L"--record", record.Path()}))
+        << server.Log();
+    TestPipeClient holder;
+    std::string reply;
+    ASSERT_TRUE(holder.Exchange(kClientPipeName, Utf16(L"holder\0"s), reply)) << GetLastError();
+
+    auto ostrel = StartOstrel({L"waiter"});
+    EXPECT_EQ(ostrel.Wait(kEndLimitMs), 0u);
+    EXPECT_EQ(ostrel.Output(), "Received 14 bytes: waiter\r\n");
+    EXPECT_EQ(server.Wait(kEndLimitMs), 0u) << server.Log();
+    EXPECT_EQ(RecordedRequests(record.Read()),
+              (std::vector<std::string>{Utf16(L"holder\0"s), Utf16(L"waiter\0"s)}));
+}
+
+} // namespace

@@ -1,0 +1,10 @@
+// The client under test, started with its output collected.
+#pragma once
+
+#include "capturedprocess.h"
+
+// The fixed name the client opens; tests that use it hold the ctest lock "mynamedpipe".
+extern const wchar_t kClientPipeName[];
+
+// ostrel.exe without a console: its key wait returns at once.
+testsupport::CapturedProcess StartOstrel(const testsupport::RoleArgs& args = {});

@@ -1,0 +1,32 @@
+// Implementation of PipeServerProcess.
+#include "pipeserverprocess.h"
+
+namespace
+{
+
+const DWORD kStartLimitMs = 30000;
+
+} // namespace
+
+bool PipeServerProcess::Start(const std::wstring& pipeName, const testsupport::RoleArgs& options)
+{
+    const std::wstring readyName = testsupport::UniqueName(L"pipe_server_ready");
+    testsupport::OwnedHandle ready(CreateEventW(nullptr, TRUE, FALSE, readyName.c_str()));
+    if (!ready)
+        return false;
+    testsupport::RoleArgs args{L"--name", pipeName, L"--ready-event", readyName};
+    args.insert(args.end(), options.begin(), options.end());
+    m_process = testsupport::CapturedProcess::Start(testsupport::BinPath(L"pipe-server.exe"), args);
+    if (!m_process.IsStarted())
+        return false;
+    HANDLE waits[] = {ready.get(), m_process.Handle()};
+    if (WaitForMultipleObjects(2, waits, FALSE, kStartLimitMs) == WAIT_OBJECT_0)
+        return true;
+    m_process.Wait(0); // collects what it wrote about the failure
+    return false;
+}
+
+std::wstring UniquePipeName()
+{
+    return L"\\\\.\\pipe\\" + testsupport::UniqueName(L"pipe_test");
+}

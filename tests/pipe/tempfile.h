@@ -1,0 +1,22 @@
+// TempFile: a file under a name no other test uses, in the temporary folder.
+#pragma once
+
+#include <string>
+
+// Only the name is made; whoever writes the file creates it. Deleted with the object.
+class TempFile
+{
+public:
+    TempFile();
+    ~TempFile();
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    const std::wstring& Path() const { return m_path; }
+    bool Write(const std::string& bytes) const;
+    // The whole file; empty when it does not exist.
+    std::string Read() const;
+
+private:
+    std::wstring m_path;
+};

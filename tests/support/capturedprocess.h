@@ -1,0 +1,42 @@
+// Classes in this file:
+//   CapturedProcess - a program run without a console, its standard output and error collected.
+#pragma once
+
+#include "childprocess.h"
+#include "ownedhandle.h"
+
+#include <string>
+
+namespace testsupport
+{
+
+// Standard input is the null device, so a key wait of the program returns at once. Output
+// collects in pipes of 1 MiB: a program that writes more blocks until its time limit ends.
+class CapturedProcess
+{
+public:
+    static CapturedProcess Start(const std::wstring& program, const RoleArgs& args = {});
+
+    bool IsStarted() const { return m_child.IsStarted(); }
+    HANDLE Handle() const { return m_child.Handle(); }
+
+    // Waits up to `milliseconds` for the end and returns the exit status, or kChildTimedOut
+    // after killing the program. What it wrote is then in Output() and Errors(). Once it has
+    // ended, every further call returns the same status at once.
+    DWORD Wait(DWORD milliseconds);
+    const std::string& Output() const { return m_output; }
+    const std::string& Errors() const { return m_errors; }
+
+private:
+    static void Drain(HANDLE pipe, std::string& text);
+
+    ChildProcess m_child;
+    bool m_ended = false;
+    DWORD m_status = kChildTimedOut;
+    OwnedHandle m_outputPipe;
+    OwnedHandle m_errorPipe;
+    std::string m_output;
+    std::string m_errors;
+};
+
+} // namespace testsupport
