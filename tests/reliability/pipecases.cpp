@@ -1,0 +1,171 @@
+// Implementation of the hostile pipe cases.
+#include "pipecases.h"
+
+#include <random>
+
+namespace reliability
+{
+namespace
+{
+
+constexpr size_t kPartBytes = 1024;
+constexpr size_t kMaxReplyBytes = 10 * 1024;
+
+size_t RandomReplyLength(std::mt19937& rng)
+{
+    // Lengths at and around the 1024-byte parts, tiny ones, and any up to 10 KiB.
+    std::uniform_int_distribution<int> pick(0, 3);
+    switch (pick(rng))
+    {
+    case 0:
+        return std::uniform_int_distribution<size_t>(0, 5)(rng);
+    case 1:
+    {
+        const size_t boundary = kPartBytes * std::uniform_int_distribution<size_t>(1, 9)(rng);
+        return boundary + std::uniform_int_distribution<int>(-3, 3)(rng);
+    }
+    default:
+        return std::uniform_int_distribution<size_t>(0, kMaxReplyBytes)(rng);
+    }
+}
+
+// UTF-16 text of printable ASCII and Latin-1 characters, with nulls at random places in
+// half of the replies; an odd length ends with one stray byte.
+std::string RandomReply(size_t length, std::mt19937& rng)
+{
+    std::uniform_int_distribution<int> ascii(0x20, 0x7E);
+    std::uniform_int_distribution<int> latin1(0xA0, 0xFF);
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::uniform_int_distribution<int> byte(0, 255);
+    const int nullPercent = percent(rng) < 50 ? 0 : std::uniform_int_distribution<int>(1, 5)(rng);
+    std::string reply;
+    while (reply.size() + 2 <= length)
+    {
+        const int roll = percent(rng);
+        const wchar_t ch = roll < nullPercent ? 0 : roll < 90 ? ascii(rng) : latin1(rng);
+        reply += static_cast<char>(ch & 0xFF);
+        reply += static_cast<char>(ch >> 8);
+    }
+    if (reply.size() < length)
+        reply += static_cast<char>(byte(rng));
+    return reply;
+}
+
+std::vector<std::string> SplitAtRandom(const std::string& reply, std::mt19937& rng)
+{
+    const int pieces = std::uniform_int_distribution<int>(2, 4)(rng);
+    std::vector<std::string> messages;
+    size_t start = 0;
+    for (int piece = 1; piece < pieces; ++piece)
+    {
+        const size_t cut = std::uniform_int_distribution<size_t>(start, reply.size())(rng);
+        messages.push_back(reply.substr(start, cut - start));
+        start = cut;
+    }
+    messages.push_back(reply.substr(start));
+    return messages;
+}
+
+// One char as the C run time's text mode writes it: one byte, a line feed as CR LF.
+void AppendAsWritten(std::string& out, wchar_t ch)
+{
+    if (ch == L'\n')
+        out += '\r';
+    out += static_cast<char>(ch);
+}
+
+} // namespace
+
+const char* ActName(ServerAct act)
+{
+    switch (act)
+    {
+    case ServerAct::Reply:
+        return "reply";
+    case ServerAct::SplitReply:
+        return "split reply";
+    case ServerAct::StallThenReply:
+        return "stall, then reply";
+    case ServerAct::DisconnectMidReply:
+        return "disconnect mid-reply";
+    case ServerAct::DisconnectBeforeReply:
+        return "disconnect before the reply";
+    case ServerAct::Flood:
+        return "flood";
+    case ServerAct::DisconnectAtOnce:
+        return "disconnect at once";
+    }
+    return "?";
+}
+
+PipeCase MakePipeCase(unsigned seed, unsigned index)
+{
+    std::mt19937 rng(seed * 7919u + index);
+    PipeCase pipeCase{ServerAct::Reply, {}, 0};
+    const int roll = std::uniform_int_distribution<int>(0, 99)(rng);
+    const std::string reply = RandomReply(RandomReplyLength(rng), rng);
+    if (roll < 45)
+    {
+        pipeCase.messages = {reply};
+    }
+    else if (roll < 65)
+    {
+        pipeCase.act = ServerAct::SplitReply;
+        pipeCase.messages = SplitAtRandom(reply, rng);
+    }
+    else if (roll < 75)
+    {
+        pipeCase.act = ServerAct::StallThenReply;
+        pipeCase.stallMs = std::uniform_int_distribution<DWORD>(1, 300)(rng);
+        pipeCase.messages = {reply};
+    }
+    else if (roll < 87)
+    {
+        pipeCase.act = ServerAct::DisconnectMidReply;
+        pipeCase.messages = {RandomReply(
+            std::uniform_int_distribution<size_t>(2 * kPartBytes, kMaxReplyBytes)(rng), rng)};
+    }
+    else if (roll < 92)
+    {
+        pipeCase.act = ServerAct::DisconnectBeforeReply;
+    }
+    else if (roll < 97)
+    {
+        pipeCase.act = ServerAct::Flood;
+        const size_t first = std::uniform_int_distribution<size_t>(64, 1024)(rng) * 1024 + 1;
+        pipeCase.messages = {RandomReply(first, rng)};
+        for (int more = 0; more < 200; ++more)
+            pipeCase.messages.push_back(RandomReply(kPartBytes, rng));
+    }
+    else
+    {
+        pipeCase.act = ServerAct::DisconnectAtOnce;
+    }
+    return pipeCase;
+}
+
+size_t PartCount(const std::string& message)
+{
+    return message.empty() ? 1 : (message.size() + kPartBytes - 1) / kPartBytes;
+}
+
+std::string PrintedParts(const std::string& message, size_t parts)
+{
+    std::string out;
+    for (size_t part = 0; part < parts && part < PartCount(message); ++part)
+    {
+        const std::string bytes = message.substr(part * kPartBytes, kPartBytes);
+        for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+        {
+            const wchar_t ch = static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) |
+                                                    static_cast<unsigned char>(bytes[i + 1]) << 8);
+            if (ch == 0)
+                break;
+            AppendAsWritten(out, ch);
+        }
+        AppendAsWritten(out, L'\n');
+    }
+    return out;
+}
+
+} // namespace reliability
