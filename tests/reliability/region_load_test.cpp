@@ -10,11 +10,8 @@
 
 using reliability::ByForm;
 using reliability::DescribeVerdict;
-using reliability::kMaxWriters;
 using reliability::LaneCounters;
 using reliability::RegionLoad;
-using testsupport::ChildProcess;
-using testsupport::NamedEvent;
 
 namespace
 {
@@ -92,42 +89,12 @@ TEST(RegionUnderLoad, KilledMutexHolderNeverStopsWritersOrReaders)
     reliability::SharedStats& stats = load.Stats();
     const ULONGLONG start = GetTickCount64();
 
+    std::vector<LONG> firstAfterKill;
     for (int round = 0; round < rounds; ++round)
     {
-        NamedEvent holding(testsupport::UniqueName(L"Holding"));
-        ChildProcess victim = load.StartVictim(holding.Name(), round);
-        ASSERT_TRUE(holding.WaitFor(kStepLimitMs)) << "round " << round;
-        stats.AddKill();
-        ASSERT_TRUE(TerminateProcess(victim.Handle(), 1)) << "round " << round;
-        ASSERT_NE(victim.Wait(kStepLimitMs), testsupport::kChildTimedOut) << "round " << round;
-        const LONG kills = stats.Kills();
-
-        // Every writer gets the mutex again and writes; then every reader reads a text written
-        // after the kill, which is the newest text of its writer or a later one.
-        LONG firstAfterKill[kMaxWriters] = {};
-        for (int lane = 0; lane < kWriters; ++lane)
-        {
-            LaneCounters& writer = stats.Lane(lane);
-            ASSERT_TRUE(load.WaitForLane(
-                lane, [&] { return writer.killsAtLast == kills; }, kStepLimitMs))
-                << "round " << round << ": writer " << lane << " wrote nothing after the kill ("
-                << load.LaneState(lane) << ")";
-            firstAfterKill[lane] = writer.lastSequence;
-        }
-        for (int lane = kFirstReader; lane <= kLastReader; ++lane)
-        {
-            LaneCounters& reader = stats.Lane(lane);
-            auto sawNewWrite = [&]
-            {
-                for (int writer = 0; writer < kWriters; ++writer)
-                    if (reader.newestSeen[writer] >= firstAfterKill[writer])
-                        return true;
-                return false;
-            };
-            ASSERT_TRUE(load.WaitForLane(lane, sawNewWrite, kStepLimitMs))
-                << "round " << round << ": reader " << lane << " saw no write after the kill ("
-                << load.LaneState(lane) << ")";
-        }
+        const std::optional<std::string> fault =
+            load.KillHolderAndRecover(round, firstAfterKill, kStepLimitMs);
+        ASSERT_FALSE(fault) << "round " << round << ": " << *fault;
     }
 
     load.StopWriters();

@@ -5,6 +5,7 @@
 
 #include "sharedmemory.h"
 
+#include <climits>
 #include <cstring>
 #include <random>
 
@@ -247,6 +248,7 @@ void RegionLoad::Start(int lane, const std::wstring& role, const RoleArgs& extra
 
 void RegionLoad::StartWriter(int lane, int count, DWORD pauseMs)
 {
+    m_writers.push_back(lane);
     Start(lane, L"region-writer",
           {m_stopWriters.Name(), std::to_wstring(count), std::to_wstring(pauseMs),
            std::to_wstring(m_seed)});
@@ -254,6 +256,7 @@ void RegionLoad::StartWriter(int lane, int count, DWORD pauseMs)
 
 void RegionLoad::StartReader(int lane, int finalWriter)
 {
+    m_readers.push_back(lane);
     Start(lane, L"region-reader", {m_stopReaders.Name(), std::to_wstring(finalWriter)});
 }
 
@@ -296,10 +299,48 @@ std::string RegionLoad::LaneState(int lane)
     return status == testsupport::kChildTimedOut ? "running" : DescribeVerdict(status);
 }
 
-ChildProcess RegionLoad::StartVictim(const std::wstring& holdingEventName, unsigned round)
+std::optional<std::string> RegionLoad::KillHolderAndRecover(unsigned round,
+                                                            std::vector<LONG>& firstAfterKill,
+                                                            DWORD milliseconds)
 {
-    return ChildProcess::StartRole(
-        L"mutex-victim", {Wide(m_regionName), holdingEventName, std::to_wstring(m_seed + round)});
+    NamedEvent holding(testsupport::UniqueName(L"Holding"));
+    ChildProcess victim = ChildProcess::StartRole(
+        L"mutex-victim", {Wide(m_regionName), holding.Name(), std::to_wstring(m_seed + round)});
+    if (!holding.WaitFor(milliseconds))
+        return "the holder never held the mutex";
+    // Counted while the holder still owns the mutex, so every later owner sees the count.
+    m_stats.AddKill();
+    if (!TerminateProcess(victim.Handle(), 1) ||
+        victim.Wait(milliseconds) == testsupport::kChildTimedOut)
+        return "the holder could not be killed";
+    const LONG kills = m_stats.Kills();
+
+    firstAfterKill.assign(kMaxWriters, LONG_MAX);
+    for (int lane : m_writers)
+    {
+        LaneCounters& writer = m_stats.Lane(lane);
+        if (!WaitForLane(
+                lane, [&] { return writer.killsAtLast == kills; }, milliseconds))
+            return "writer " + std::to_string(lane) + " wrote nothing after the kill (" +
+                   LaneState(lane) + ")";
+        firstAfterKill[lane] = writer.lastSequence;
+    }
+    // Any read after those writes shows one of them or a later text.
+    for (int lane : m_readers)
+    {
+        LaneCounters& reader = m_stats.Lane(lane);
+        auto sawNewWrite = [&]
+        {
+            for (int writer : m_writers)
+                if (reader.newestSeen[writer] >= firstAfterKill[writer])
+                    return true;
+            return false;
+        };
+        if (!WaitForLane(lane, sawNewWrite, milliseconds))
+            return "reader " + std::to_string(lane) + " saw no write after the kill (" +
+                   LaneState(lane) + ")";
+    }
+    return std::nullopt;
 }
 
 bool RegionLoad::WriteFinalText()

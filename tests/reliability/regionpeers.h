@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,9 +66,11 @@ public:
     // "running", or how the lane's child ended.
     std::string LaneState(int lane);
 
-    // Starts a holder that takes the mutex, signals while writing its text, and then stays
-    // until it is killed. Each round gives it other text.
-    testsupport::ChildProcess StartVictim(const std::wstring& holdingEventName, unsigned round);
+    // One fault: a holder takes the mutex and is killed while it writes its text. Then every
+    // writer must write again and every reader read a text written after the kill. Returns
+    // what went wrong, or nothing; `firstAfterKill` gets each writer's first text after it.
+    std::optional<std::string>
+    KillHolderAndRecover(unsigned round, std::vector<LONG>& firstAfterKill, DWORD milliseconds);
 
     // Writes the text of kFinalWriter under the mutex, as the readers' last read expects.
     bool WriteFinalText();
@@ -86,6 +89,8 @@ private:
     std::vector<std::unique_ptr<testsupport::NamedEvent>> m_progress;
     std::vector<testsupport::ChildProcess> m_children;
     std::vector<int> m_started;
+    std::vector<int> m_writers;
+    std::vector<int> m_readers;
 };
 
 } // namespace reliability
