@@ -70,7 +70,7 @@ TEST(LumoraUnderLoad, KilledMutexHoldersLeaveLumoraRunningAndShowingNewText)
     load.StopWriters();
     for (int lane = 0; lane < kWriters; ++lane)
         EXPECT_EQ(load.WaitForChild(lane, kStepLimitMs), 0u) << load.LaneState(lane);
-    ASSERT_TRUE(load.WriteFinalText());
+    ASSERT_TRUE(load.WriteFinalText(kStepLimitMs));
     EXPECT_TRUE(testsupport::WaitUntil(
         [&] { return reliability::LumoraShowsTextOf(lumora.dialog, reliability::kFinalWriter); },
         kStepLimitMs));
@@ -85,6 +85,45 @@ TEST(LumoraUnderLoad, KilledMutexHoldersLeaveLumoraRunningAndShowingNewText)
            << " writes=" << stats.Sum(&LaneCounters::operations, 0, kWriters - 1)
            << " seconds=" << SecondsSince(start) << " seed=" << seed;
     reliability::PrintFigure("abandoned-mutex-with-lumora", figure.str());
+}
+
+// With no other process waiting, every abandoned mutex goes to lumora's next tick: lumora
+// must read the dead holder's text and release the mutex, or the next holder never gets it.
+TEST(LumoraUnderLoad, LumoraTakesOverEachAbandonedMutexAndReleasesIt)
+{
+    const unsigned seed = reliability::TestSeed();
+    const int rounds = ByForm(10, 100);
+    RegionLoad load(seed);
+    reliability::StartedLumora lumora;
+    ASSERT_TRUE(reliability::StartLumora(lumora, kStepLimitMs));
+    ASSERT_TRUE(reliability::ApplyLumoraName(lumora.dialog, Wide(load.RegionName())));
+    ASSERT_TRUE(reliability::StartLumoraTimer(lumora.dialog));
+    const ULONGLONG start = GetTickCount64();
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        const std::optional<std::string> fault =
+            load.KillHolder(round, RegionLoad::HolderText::Whole, kStepLimitMs);
+        ASSERT_FALSE(fault) << "round " << round << ": " << *fault;
+        ASSERT_TRUE(testsupport::WaitUntil(
+            [&]
+            {
+                return reliability::LumoraShowsTextOf(lumora.dialog, reliability::kVictimWriter,
+                                                      load.HolderSequence(round));
+            },
+            kStepLimitMs))
+            << "round " << round << ": lumora does not show the killed holder's text";
+    }
+    // The last abandoned mutex went to lumora too, which released it.
+    EXPECT_TRUE(load.WriteFinalText(kStepLimitMs));
+    EXPECT_TRUE(testsupport::WaitUntil(
+        [&] { return reliability::LumoraShowsTextOf(lumora.dialog, reliability::kFinalWriter); },
+        kStepLimitMs));
+
+    std::ostringstream figure;
+    figure << "kills=" << load.Stats().Kills() << " taken-over-by-lumora=" << rounds
+           << " seconds=" << SecondsSince(start) << " seed=" << seed;
+    reliability::PrintFigure("abandoned-mutex-lumora-alone", figure.str());
 }
 
 // What a long run reads before and after: the process counters, and the GDI objects where

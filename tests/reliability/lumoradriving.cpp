@@ -47,10 +47,11 @@ bool LumoraShowsTextFrom(const DialogDriver& lumora, const std::vector<LONG>& fi
            static_cast<LONG>(stamp->sequence) >= firstSequence[stamp->writer];
 }
 
-bool LumoraShowsTextOf(const DialogDriver& lumora, unsigned writer)
+bool LumoraShowsTextOf(const DialogDriver& lumora, unsigned writer,
+                       std::optional<unsigned> sequence)
 {
     const std::optional<Stamp> stamp = ShownStamp(lumora);
-    return stamp && stamp->writer == writer;
+    return stamp && stamp->writer == writer && (!sequence || stamp->sequence == *sequence);
 }
 
 } // namespace reliability

@@ -6,6 +6,7 @@
 
 #include "childprocess.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,10 @@ bool ApplyLumoraName(const DialogDriver& lumora, const std::wstring& name);
 bool StartLumoraTimer(const DialogDriver& lumora);
 
 // The data edit shows a stamped text of a writer lane whose sequence number is at least that
-// writer's entry in `firstSequence`; or a whole text of `writer`.
+// writer's entry in `firstSequence`.
 bool LumoraShowsTextFrom(const DialogDriver& lumora, const std::vector<LONG>& firstSequence);
-bool LumoraShowsTextOf(const DialogDriver& lumora, unsigned writer);
+// The data edit shows a whole text of `writer`, with that sequence number when one is given.
+bool LumoraShowsTextOf(const DialogDriver& lumora, unsigned writer,
+                       std::optional<unsigned> sequence = std::nullopt);
 
 } // namespace reliability

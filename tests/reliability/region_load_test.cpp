@@ -99,7 +99,7 @@ TEST(RegionUnderLoad, KilledMutexHolderNeverStopsWritersOrReaders)
 
     load.StopWriters();
     ExpectLanesEndWell(load, 0, kWriters - 1, kStepLimitMs);
-    ASSERT_TRUE(load.WriteFinalText());
+    ASSERT_TRUE(load.WriteFinalText(kStepLimitMs));
     load.StopReaders();
     ExpectLanesEndWell(load, kFirstReader, kLastReader, kStepLimitMs);
 

@@ -167,18 +167,22 @@ int RegionReader(const RoleArgs& args)
 }
 ChildRole regionReader(L"region-reader", &RegionReader);
 
-// Arguments: region, holding event, seed. Writes its text byte by byte while holding the
-// mutex and signals at a random byte, so the kill that follows lands anywhere in the text.
+// Arguments: region, holding event, sequence number, "cut" or "whole". Writes its text byte
+// by byte while holding the mutex and signals at a random byte, so the kill that follows
+// lands anywhere in the text; or, for "whole", once the text is written.
 int MutexVictim(const RoleArgs& args)
 {
     CSharedMemory region;
     NamedEvent holding(args.at(1));
     if (!region.Create(Narrow(args.at(0)).c_str(), kRegionSize) || !holding.IsOpen())
         return kPeerCannotOpen;
-    const unsigned seed = std::stoul(args.at(2));
-    std::mt19937 rng(seed);
-    const std::string text = MakeStampedText(kVictimWriter, seed, RandomStampedLength(rng), rng);
-    const size_t signalAt = std::uniform_int_distribution<size_t>(0, text.size())(rng);
+    const unsigned sequence = std::stoul(args.at(2));
+    std::mt19937 rng(sequence);
+    const std::string text =
+        MakeStampedText(kVictimWriter, sequence, RandomStampedLength(rng), rng);
+    const size_t signalAt = args.at(3) == L"whole"
+                                ? text.size() + 1
+                                : std::uniform_int_distribution<size_t>(0, text.size())(rng);
 
     region.Lock(INFINITE);
     char* data = region.GetData();
@@ -189,6 +193,8 @@ int MutexVictim(const RoleArgs& args)
         data[i] = text.c_str()[i];
         SwitchToThread(); // lets the parent's kill land between two bytes
     }
+    if (signalAt > text.size())
+        holding.Set();
     // Stays, owning the mutex, until the parent kills it.
     Sleep(INFINITE);
     return kPeerOk;
@@ -299,20 +305,41 @@ std::string RegionLoad::LaneState(int lane)
     return status == testsupport::kChildTimedOut ? "running" : DescribeVerdict(status);
 }
 
-std::optional<std::string> RegionLoad::KillHolderAndRecover(unsigned round,
-                                                            std::vector<LONG>& firstAfterKill,
-                                                            DWORD milliseconds)
+unsigned RegionLoad::HolderSequence(unsigned round) const
+{
+    return (m_seed + round) % 100000000;
+}
+
+std::optional<std::string> RegionLoad::KillHolder(unsigned round, HolderText text,
+                                                  DWORD milliseconds)
 {
     NamedEvent holding(testsupport::UniqueName(L"Holding"));
-    ChildProcess victim = ChildProcess::StartRole(
-        L"mutex-victim", {Wide(m_regionName), holding.Name(), std::to_wstring(m_seed + round)});
+    ChildProcess victim =
+        ChildProcess::StartRole(L"mutex-victim", {Wide(m_regionName), holding.Name(),
+                                                  std::to_wstring(HolderSequence(round)),
+                                                  text == HolderText::Whole ? L"whole" : L"cut"});
     if (!holding.WaitFor(milliseconds))
-        return "the holder never held the mutex";
+    {
+        const DWORD status = victim.Wait(0);
+        return "the holder never got the mutex (" +
+               (status == testsupport::kChildTimedOut ? "it still waits for it"
+                                                      : DescribeVerdict(status)) +
+               ")";
+    }
     // Counted while the holder still owns the mutex, so every later owner sees the count.
     m_stats.AddKill();
     if (!TerminateProcess(victim.Handle(), 1) ||
         victim.Wait(milliseconds) == testsupport::kChildTimedOut)
         return "the holder could not be killed";
+    return std::nullopt;
+}
+
+std::optional<std::string> RegionLoad::KillHolderAndRecover(unsigned round,
+                                                            std::vector<LONG>& firstAfterKill,
+                                                            DWORD milliseconds)
+{
+    if (std::optional<std::string> fault = KillHolder(round, HolderText::CutAnywhere, milliseconds))
+        return fault;
     const LONG kills = m_stats.Kills();
 
     firstAfterKill.assign(kMaxWriters, LONG_MAX);
@@ -343,11 +370,11 @@ std::optional<std::string> RegionLoad::KillHolderAndRecover(unsigned round,
     return std::nullopt;
 }
 
-bool RegionLoad::WriteFinalText()
+bool RegionLoad::WriteFinalText(DWORD milliseconds)
 {
     std::mt19937 rng(m_seed);
     const std::string text = MakeStampedText(kFinalWriter, 0, RandomStampedLength(rng), rng);
-    if (m_region.GetData() == nullptr || !m_region.Lock(INFINITE))
+    if (m_region.GetData() == nullptr || !m_region.Lock(milliseconds))
         return false;
     std::memcpy(m_region.GetData(), text.c_str(), text.size() + 1);
     return m_region.Unlock() != FALSE;

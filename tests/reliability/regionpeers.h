@@ -66,6 +66,16 @@ public:
     // "running", or how the lane's child ended.
     std::string LaneState(int lane);
 
+    enum class HolderText
+    {
+        CutAnywhere, // killed at a random byte of its text
+        Whole        // killed once its whole text is written
+    };
+    // A holder takes the mutex, writes its stamped text (writer kVictimWriter, sequence
+    // HolderSequence(round)) and is killed while it still owns the mutex.
+    std::optional<std::string> KillHolder(unsigned round, HolderText text, DWORD milliseconds);
+    unsigned HolderSequence(unsigned round) const;
+
     // One fault: a holder takes the mutex and is killed while it writes its text. Then every
     // writer must write again and every reader read a text written after the kill. Returns
     // what went wrong, or nothing; `firstAfterKill` gets each writer's first text after it.
@@ -73,7 +83,8 @@ public:
     KillHolderAndRecover(unsigned round, std::vector<LONG>& firstAfterKill, DWORD milliseconds);
 
     // Writes the text of kFinalWriter under the mutex, as the readers' last read expects.
-    bool WriteFinalText();
+    // False when the mutex is not had normally within the limit.
+    bool WriteFinalText(DWORD milliseconds);
 
 private:
     void Start(int lane, const std::wstring& role, const testsupport::RoleArgs& extra);
