@@ -9,6 +9,8 @@
 //   text HWND ID            prints the text of control ID of the window (ID 0: the window's own)
 //   wait-text HWND ID TEXT  waits until control ID shows TEXT; prints the text last seen
 //   click HWND ID           clicks button ID (BM_CLICK) and returns when it has been handled
+//   set HWND ID TEXT        sets the text of control ID (WM_SETTEXT)
+//   type HWND ID TEXT       types TEXT into control ID, one character message per key
 //   point HWND ID           prints the centre of control ID in screen coordinates: "X Y"
 //   move HWND X Y           moves the window's upper-left corner to (X, Y)
 //   paint HWND              repaints the window and its controls now
@@ -137,8 +139,8 @@ bool UseDesktop(const wchar_t* name)
 int Usage()
 {
     fprintf(stderr, "usage: winprobe DESKTOP windows TITLE COUNT | text HWND ID | wait-text HWND "
-                    "ID TEXT | click HWND ID | point HWND ID | move HWND X Y | paint HWND | "
-                    "close HWND\n");
+                    "ID TEXT | click HWND ID | set HWND ID TEXT | type HWND ID TEXT | point HWND "
+                    "ID | move HWND X Y | paint HWND | close HWND\n");
     return 2;
 }
 
@@ -170,6 +172,18 @@ int Run(int argc, wchar_t** argv)
     if (command == L"click" && argc == 5)
     {
         SendMessageW(Control(hWnd, argv[4]), BM_CLICK, 0, 0);
+        return 0;
+    }
+    if (command == L"set" && argc == 6)
+    {
+        SendMessageW(Control(hWnd, argv[4]), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[5]));
+        return 0;
+    }
+    if (command == L"type" && argc == 6)
+    {
+        // The edit inserts each character and notifies its dialog, as for a key typed.
+        for (const wchar_t* ch = argv[5]; *ch != L'\0'; ++ch)
+            SendMessageW(Control(hWnd, argv[4]), WM_CHAR, *ch, 1);
         return 0;
     }
     if (command == L"point" && argc == 5)
