@@ -262,6 +262,7 @@ TEST(HostilePipeServer, OstrelPrintsExactlyWhatItsReadingRulesGiveAndEndsWithThe
     std::map<std::string, int> byAct;
     std::map<DWORD, int> byStatus;
     size_t bytesOffered = 0;
+    size_t bytesPrinted = 0;
     int failures = 0;
     const ULONGLONG start = GetTickCount64();
     for (unsigned index = 0; index < cases && failures < 5; ++index)
@@ -293,6 +294,7 @@ TEST(HostilePipeServer, OstrelPrintsExactlyWhatItsReadingRulesGiveAndEndsWithThe
         }
         ++byAct[reliability::ActName(pipeCase.act)];
         ++byStatus[status];
+        bytesPrinted += printed.size();
         for (const std::string& message : pipeCase.messages)
             bytesOffered += message.size();
     }
@@ -304,6 +306,7 @@ TEST(HostilePipeServer, OstrelPrintsExactlyWhatItsReadingRulesGiveAndEndsWithThe
 
     std::ostringstream figure;
     figure << "cases=" << cases << " failures=" << failures << " bytes-offered=" << bytesOffered
+           << " bytes-printed=" << bytesPrinted
            << " seconds=" << (GetTickCount64() - start) / 1000.0 << " seed=" << seed << " acts:";
     for (const auto& [act, count] : byAct)
         figure << " [" << act << "]=" << count;

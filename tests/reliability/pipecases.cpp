@@ -29,20 +29,26 @@ size_t RandomReplyLength(std::mt19937& rng)
     }
 }
 
-// UTF-16 text of printable ASCII and Latin-1 characters, with nulls at random places in
-// half of the replies; an odd length ends with one stray byte.
+// UTF-16 text, mostly printable ASCII, some Latin-1, a few code units from U+0100 up (lone
+// surrogate halves included), with nulls at random places in half of the replies; an odd
+// length ends with one stray byte.
 std::string RandomReply(size_t length, std::mt19937& rng)
 {
     std::uniform_int_distribution<int> ascii(0x20, 0x7E);
     std::uniform_int_distribution<int> latin1(0xA0, 0xFF);
-    std::uniform_int_distribution<int> percent(0, 99);
+    std::uniform_int_distribution<int> wider(0x100, 0xFFFF);
+    std::uniform_int_distribution<int> permille(0, 999);
     std::uniform_int_distribution<int> byte(0, 255);
-    const int nullPercent = percent(rng) < 50 ? 0 : std::uniform_int_distribution<int>(1, 5)(rng);
+    const int nullPermille =
+        permille(rng) < 500 ? 0 : std::uniform_int_distribution<int>(1, 50)(rng);
     std::string reply;
     while (reply.size() + 2 <= length)
     {
-        const int roll = percent(rng);
-        const wchar_t ch = roll < nullPercent ? 0 : roll < 90 ? ascii(rng) : latin1(rng);
+        const int roll = permille(rng);
+        const wchar_t ch = roll < nullPermille ? 0
+                           : roll < 900        ? ascii(rng)
+                           : roll < 999        ? latin1(rng)
+                                               : wider(rng);
         reply += static_cast<char>(ch & 0xFF);
         reply += static_cast<char>(ch >> 8);
     }
@@ -66,12 +72,19 @@ std::vector<std::string> SplitAtRandom(const std::string& reply, std::mt19937& r
     return messages;
 }
 
-// One char as the C run time's text mode writes it: one byte, a line feed as CR LF.
+// One character as the C run time's text mode writes it in its "C" locale: one byte, a line
+// feed as CR LF.
 void AppendAsWritten(std::string& out, wchar_t ch)
 {
     if (ch == L'\n')
         out += '\r';
     out += static_cast<char>(ch);
+}
+
+// Above U+00FF the "C" locale has no byte: the run time writes nothing more of that text.
+bool WrittenByTheRunTime(wchar_t ch)
+{
+    return ch <= 0xFF;
 }
 
 } // namespace
@@ -159,7 +172,7 @@ std::string PrintedParts(const std::string& message, size_t parts)
         {
             const wchar_t ch = static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) |
                                                     static_cast<unsigned char>(bytes[i + 1]) << 8);
-            if (ch == 0)
+            if (ch == 0 || !WrittenByTheRunTime(ch))
                 break;
             AppendAsWritten(out, ch);
         }

@@ -35,7 +35,9 @@ PipeCase MakePipeCase(unsigned seed, unsigned index);
 
 // The bytes ostrel writes for one message read in 1024-byte parts: per part, the wide
 // characters up to the first null among its bytes (else all its whole characters), then a
-// line break, as the C run time writes them to a file. `parts` limits the parts printed.
+// line break, as the C run time writes them to a file: one byte each, a line feed as CR LF,
+// and nothing more of the part from the first character above U+00FF, which its "C" locale
+// cannot write. `parts` limits the parts printed.
 std::string PrintedParts(const std::string& message, size_t parts);
 size_t PartCount(const std::string& message);
 
