@@ -1,12 +1,15 @@
 # Helpers that make the project's targets alike.
 
-# add_windows_gtest(NAME LABEL label [LABELS more...] SOURCES ... [LIBS ...] [DESKTOP])
+# add_windows_gtest(NAME LABEL label [LABELS more...] SOURCES ... [LIBS ...] [DESKTOP]
+#                   [RESOURCE_LOCKS lock...] [PROPERTIES name value...])
 # A GoogleTest executable for the Windows target whose cases ctest runs under Wine.
 # Test names are listed by running the executable at test time, so the build never needs Wine.
+# The labels and RESOURCE_LOCKS may be lists; a value given in PROPERTIES may not.
 # DESKTOP: the suite's windows live in a virtual desktop of their own (see wine-app-desktop.sh),
 # set up by a fixture test before the suite's cases run.
 function(add_windows_gtest name)
-  cmake_parse_arguments(ARG "DESKTOP" "LABEL" "LABELS;SOURCES;LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "DESKTOP" "LABEL" "LABELS;SOURCES;LIBS;RESOURCE_LOCKS;PROPERTIES"
+    ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE testsupport ${ARG_LIBS})
   if(ARG_DESKTOP)
@@ -22,13 +25,17 @@ function(add_windows_gtest name)
     DISCOVERY_TIMEOUT 60
     TEST_LIST ${name}_TESTS
     PROPERTIES ${ARG_PROPERTIES})
-  # The labels are set once the tests are listed: the discovery script would split a list of
-  # labels into separate properties, and every label after the first would be lost.
+  # The labels and locks are set once the tests are listed: the discovery script would split a
+  # list into separate properties, and every item after the first would be lost.
   set(labels ${ARG_LABEL} ${ARG_LABELS})
+  set(list_properties "LABELS \"${labels}\"")
+  if(ARG_RESOURCE_LOCKS)
+    string(APPEND list_properties " RESOURCE_LOCK \"${ARG_RESOURCE_LOCKS}\"")
+  endif()
   set(labels_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
   file(WRITE "${labels_script}"
     "if(${name}_TESTS)\n"
-    "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${labels}\")\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ${list_properties})\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_script}")
 endfunction()

@@ -1,0 +1,185 @@
+// zel32.exe sending: two copies exchanging texts, a missing target, the stand-in peer
+// receiving "Send16", and a peer that never answers.
+#include "copydatatext.h"
+#include "resource.h"
+#include "waituntil.h"
+#include "zel16peer.h"
+#include "zel32copy.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+
+using testsupport::WaitUntil;
+
+const DWORD kLimitMs = Zel32Copy::kLimitMs;
+// Shorter than the time that a sender waits for a target, 5 s.
+const UINT kWithinSendersWaitMs = 2000;
+// The id that a message box gives its text.
+const int kMessageBoxTextId = 0xFFFF;
+
+bool WaitForReceived(const Zel32Copy& copy, const std::wstring& text)
+{
+    return WaitUntil([&] { return copy.ReceivedText() == text; }, kLimitMs);
+}
+
+// Types `text` into `from` and clicks "Send"; true once `to` shows `shown`.
+bool SendBetween(const Zel32Copy& from, const Zel32Copy& to, const std::wstring& text,
+                 const std::wstring& shown)
+{
+    if (!from.SetEditText(text))
+        return false;
+    from.Click(IDC_SEND);
+    return WaitForReceived(to, shown);
+}
+
+class Zel32Pair : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_first.Start());
+        ASSERT_TRUE(m_second.Start());
+        ASSERT_EQ(m_first.Title(), L"ZEL32_1");
+        ASSERT_EQ(m_second.Title(), L"ZEL32_2");
+    }
+
+    Zel32Copy m_first;
+    Zel32Copy m_second;
+};
+
+struct ExchangeCase
+{
+    const char* label;
+    std::wstring text;
+    bool inCodePage; // every character is in the ANSI code page, so the text arrives as typed
+};
+
+std::ostream& operator<<(std::ostream& out, const ExchangeCase& row)
+{
+    return out << row.label;
+}
+
+class Zel32Exchange : public Zel32Pair, public testing::WithParamInterface<ExchangeCase>
+{
+};
+
+// Both fields hold a first text, so that each send must replace it.
+TEST_P(Zel32Exchange, TextArrivesWholeInTheOtherCopyOnly)
+{
+    const ExchangeCase& row = GetParam();
+    const std::wstring shown = ThroughThreadAnsi(row.text);
+    if (row.inCodePage)
+        ASSERT_EQ(shown, row.text) << "the test needs an ANSI code page that holds the text";
+    else
+        ASSERT_NE(shown, row.text) << "the test needs an ANSI code page that lacks a character";
+    ASSERT_TRUE(SendBetween(m_first, m_second, L"before", L"before"));
+    ASSERT_TRUE(SendBetween(m_second, m_first, L"before", L"before"));
+
+    EXPECT_TRUE(SendBetween(m_first, m_second, row.text, shown)) << m_second.ReceivedText();
+    EXPECT_EQ(m_first.ReceivedText(), L"before");
+    EXPECT_EQ(m_first.EditText(), row.text);
+
+    EXPECT_TRUE(SendBetween(m_second, m_first, row.text, shown)) << m_first.ReceivedText();
+    EXPECT_EQ(m_second.ReceivedText(), shown);
+    EXPECT_EQ(m_second.EditText(), row.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Zel32Exchange,
+    testing::Values(ExchangeCase{"Ascii", L"Hello, other copy & all", true},
+                    ExchangeCase{"Empty", L"", true},
+                    ExchangeCase{"AnsiBeyondAscii", L"Gr\u00fc\u00dfe, caf\u00e9: 5 \u20ac", true},
+                    ExchangeCase{"OutsideAnsi", L"\u03a9 \u6f22 \u2192 ok", false}),
+    [](const testing::TestParamInfo<ExchangeCase>& info) { return info.param.label; });
+
+struct MissingTargetCase
+{
+    const char* label;
+    int button;
+    const wchar_t* message;
+};
+
+std::ostream& operator<<(std::ostream& out, const MissingTargetCase& row)
+{
+    return out << row.label;
+}
+
+class Zel32MissingTarget : public testing::TestWithParam<MissingTargetCase>
+{
+};
+
+TEST_P(Zel32MissingTarget, ShowsItsMessageAndCarriesOn)
+{
+    const MissingTargetCase& row = GetParam();
+    Zel32Copy copy;
+    ASSERT_TRUE(copy.Start());
+    ASSERT_TRUE(copy.SetEditText(L"kept"));
+    copy.Click(row.button);
+
+    HWND box = copy.WaitForMessageBox(kLimitMs);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(WindowTextOf(GetDlgItem(box, kMessageBoxTextId)), row.message);
+    EXPECT_EQ(WindowTextOf(box), L"zel32");
+    PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, kLimitMs));
+
+    EXPECT_TRUE(copy.IsRunning());
+    EXPECT_EQ(copy.EditText(), L"kept");
+    EXPECT_EQ(copy.ReceivedText(), L"");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, Zel32MissingTarget,
+    testing::Values(MissingTargetCase{"Send", IDC_SEND, L"Unable to find other app."},
+                    MissingTargetCase{"Send16", IDC_SEND16, L"Unable to find other app (16-bit)."}),
+    [](const testing::TestParamInfo<MissingTargetCase>& info) { return info.param.label; });
+
+TEST(Zel32Send16, StandInRecordsTheExactBytesAndTheSender)
+{
+    Zel16Peer peer;
+    ASSERT_TRUE(peer.Start({}, L"ZEL16"));
+    Zel32Copy copy;
+    ASSERT_TRUE(copy.Start());
+
+    const std::wstring texts[] = {L"Gr\u00fc\u00dfe \u20ac \u03a9", L""};
+    size_t recorded = 0;
+    for (const std::wstring& text : texts)
+    {
+        ASSERT_TRUE(copy.SetEditText(text));
+        copy.Click(IDC_SEND16);
+        ++recorded;
+        ASSERT_TRUE(WaitUntil([&] { return peer.RecordLines().size() == recorded; }, kLimitMs));
+        EXPECT_EQ(peer.RecordLines().back(), Zel16RecordLine(copy.Window(), ToThreadAnsi(text)));
+    }
+}
+
+// zel16 records the message, then holds it far longer than the sender's limit.
+TEST(Zel32Send16, PeerThatNeverAnswersDoesNotFreezeTheSender)
+{
+    Zel16Peer peer;
+    ASSERT_TRUE(peer.Start({L"--hang-ms", L"120000"}, L"ZEL16"));
+    Zel32Copy copy;
+    ASSERT_TRUE(copy.Start());
+    ASSERT_TRUE(copy.SetEditText(L"abc"));
+    copy.Click(IDC_SEND16);
+    ASSERT_TRUE(WaitUntil([&] { return peer.RecordLines().size() == 1; }, kLimitMs));
+
+    // While it waits, the sender still handles what is sent to it: well before its own
+    // limit of 5 s has passed.
+    EXPECT_TRUE(SendCopyData(copy.Window(), 6, "during", kWithinSendersWaitMs));
+    EXPECT_EQ(copy.ReceivedText(), L"during");
+    // A posted key is read only once the send has given up; the peer still hangs then.
+    PostMessageW(copy.Control(IDC_EDIT_SEND), WM_CHAR, L'x', 1);
+    EXPECT_TRUE(
+        WaitUntil([&] { return copy.EditText().find(L'x') != std::wstring::npos; }, kLimitMs))
+        << "the dialog is still held by its send";
+    DWORD_PTR result = 0;
+    EXPECT_FALSE(SendMessageTimeoutW(peer.Window(), WM_NULL, 0, 0, SMTO_NORMAL, 100, &result))
+        << "the peer answered: the test proves nothing";
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+// Classes in this file:
+//   Zel32Copy - a running zel32.exe whose dialog a test finds by process and title, reads and
+//               drives with window messages.
+#pragma once
+
+#include "childprocess.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// Every read goes through a send with a time limit, and clicks are posted, so a message box
+// that the copy shows never blocks the test. Ending the object ends the process.
+class Zel32Copy
+{
+public:
+    static constexpr DWORD kLimitMs = 20000;
+
+    // Starts zel32.exe and waits until its dialog is visible. False when the program does not
+    // start or no dialog of it shows within the limit.
+    bool Start();
+
+    HWND Window() const { return m_window; }
+    HWND Control(int id) const { return GetDlgItem(m_window, id); }
+    testsupport::ChildProcess& Process() { return m_process; }
+    bool IsRunning() const { return WaitForSingleObject(m_process.Handle(), 0) == WAIT_TIMEOUT; }
+
+    std::wstring Title() const;
+    std::wstring EditText() const;
+    std::wstring ReceivedText() const;
+
+    // Replaces the edit's text; false when the copy does not answer.
+    bool SetEditText(const std::wstring& text) const;
+    // Clicks a button of the dialog without waiting for its handler.
+    void Click(int id) const;
+    // Closes the dialog as its close box does and waits until the process has ended.
+    bool Close();
+
+    // A message box of this copy (a dialog that its dialog owns) once it shows; null when none
+    // shows within `milliseconds`.
+    HWND WaitForMessageBox(DWORD milliseconds) const;
+
+private:
+    testsupport::ChildProcess m_process;
+    HWND m_window = nullptr;
+};
+
+// The whole text of a window of any process, read with WM_GETTEXT; "<no answer>" when the
+// window does not answer within the limit.
+std::wstring WindowTextOf(HWND window);
+
+// The visible top-level dialog windows (class "#32770") of a process, in z-order.
+std::vector<HWND> VisibleDialogsOf(DWORD processId);

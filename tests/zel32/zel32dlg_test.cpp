@@ -1,0 +1,289 @@
+// CZel32Dlg run in the test process: titles and the send target by instance number, records
+// that cannot cross processes, the system menu, the first focus and the Enter key.
+#include "copydatatext.h"
+#include "resource.h"
+#include "runningdialog.h"
+#include "waituntil.h"
+#include "zel16peer.h"
+#include "zel32dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using testsupport::RunningDialog;
+using testsupport::WaitUntil;
+using testsupport::WindowText;
+
+const DWORD kLimitMs = 20000;
+
+class Zel32Dialog : public testing::Test
+{
+protected:
+    // Runs the dialog as the application's main window, as InitInstance does.
+    bool StartDialog(int instance)
+    {
+        m_dialog.m_nInstance = instance;
+        AfxGetApp()->m_pMainWnd = &m_dialog;
+        return m_dialog.Start();
+    }
+
+    void Click(int id) { PostMessageW(m_dialog.Control(id), BM_CLICK, 0, 0); }
+
+    HWND FocusedWindow() const
+    {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        GetGUIThreadInfo(GetWindowThreadProcessId(m_dialog.Window(), nullptr), &info);
+        return info.hwndFocus;
+    }
+
+    bool WaitForRecordLines(const Zel16Peer& peer, size_t count)
+    {
+        return WaitUntil([&] { return peer.RecordLines().size() == count; }, kLimitMs);
+    }
+
+    RunningDialog<CZel32Dlg> m_dialog;
+};
+
+struct TitleCase
+{
+    const char* label;
+    int instance;
+    const wchar_t* ownTitle;
+    const wchar_t* peerTitle;
+};
+
+std::ostream& operator<<(std::ostream& out, const TitleCase& row)
+{
+    return out << row.label;
+}
+
+class Zel32DialogTitles : public Zel32Dialog, public testing::WithParamInterface<TitleCase>
+{
+};
+
+// The peer is a stand-in that carries the peer title, so the record shows what "Send" sent.
+TEST_P(Zel32DialogTitles, TitleAndSendTargetFollowTheInstanceNumber)
+{
+    const TitleCase& row = GetParam();
+    Zel16Peer peer;
+    ASSERT_TRUE(peer.Start({L"--title", row.peerTitle}, row.peerTitle));
+    ASSERT_TRUE(StartDialog(row.instance));
+    EXPECT_EQ(WindowText(m_dialog.Window()), row.ownTitle);
+
+    SetWindowTextW(m_dialog.Control(IDC_EDIT_SEND), L"hello");
+    Click(IDC_SEND);
+    ASSERT_TRUE(WaitForRecordLines(peer, 1));
+    EXPECT_EQ(peer.RecordLines()[0], Zel16RecordLine(m_dialog.Window(), "hello"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Instances, Zel32DialogTitles,
+                         testing::Values(TitleCase{"First", 1, L"ZEL32_1", L"ZEL32_2"},
+                                         TitleCase{"Later", 2, L"ZEL32_2", L"ZEL32_1"},
+                                         TitleCase{"MarkerNotMade", 0, L"ZEL32_2", L"ZEL32_1"}),
+                         [](const testing::TestParamInfo<TitleCase>& info)
+                         { return info.param.label; });
+
+// The title that a window of this thread carries when it is first shown, caught by a hook on
+// the two ways a window becomes visible; the window is then closed.
+class FirstShowWatch
+{
+public:
+    FirstShowWatch()
+    {
+        s_pWatch = this;
+        m_hook = SetWindowsHookExW(WH_CALLWNDPROC, &OnMessage, nullptr, GetCurrentThreadId());
+    }
+    ~FirstShowWatch()
+    {
+        if (m_hook != nullptr)
+            UnhookWindowsHookEx(m_hook);
+        s_pWatch = nullptr;
+    }
+    FirstShowWatch(const FirstShowWatch&) = delete;
+    FirstShowWatch& operator=(const FirstShowWatch&) = delete;
+
+    bool IsHooked() const { return m_hook != nullptr; }
+    bool Seen() const { return m_bSeen; }
+    const std::wstring& Title() const { return m_title; }
+
+private:
+    static LRESULT CALLBACK OnMessage(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* pMessage = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        const bool bShowing =
+            (pMessage->message == WM_SHOWWINDOW && pMessage->wParam != FALSE) ||
+            (pMessage->message == WM_WINDOWPOSCHANGING &&
+             (reinterpret_cast<const WINDOWPOS*>(pMessage->lParam)->flags & SWP_SHOWWINDOW));
+        if (code == HC_ACTION && s_pWatch != nullptr && !s_pWatch->m_bSeen && bShowing &&
+            GetParent(pMessage->hwnd) == nullptr)
+        {
+            s_pWatch->m_bSeen = true;
+            s_pWatch->m_title = WindowText(pMessage->hwnd);
+            PostMessageW(pMessage->hwnd, WM_CLOSE, 0, 0);
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static FirstShowWatch* s_pWatch;
+    HHOOK m_hook = nullptr;
+    bool m_bSeen = false;
+    std::wstring m_title;
+};
+
+FirstShowWatch* FirstShowWatch::s_pWatch = nullptr;
+
+// The dialog runs on this thread, where the hook sees its messages as they are sent.
+TEST_P(Zel32DialogTitles, TemplateCaptionNeverShows)
+{
+    FirstShowWatch watch;
+    ASSERT_TRUE(watch.IsHooked());
+    CZel32Dlg dialog;
+    dialog.m_nInstance = GetParam().instance;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(watch.Seen());
+    EXPECT_EQ(watch.Title(), GetParam().ownTitle);
+}
+
+struct LocalRecordCase
+{
+    const char* label;
+    bool withRecord;
+    const char* lpData;
+    DWORD cbData;
+    const wchar_t* shown;
+};
+
+std::ostream& operator<<(std::ostream& out, const LocalRecordCase& row)
+{
+    return out << row.label;
+}
+
+class Zel32DialogLocalRecords : public Zel32Dialog,
+                                public testing::WithParamInterface<LocalRecordCase>
+{
+};
+
+// Within one process the record reaches the handler as sent; between processes the platform
+// would have turned these into well-formed ones. Each follows a text, which it must replace.
+TEST_P(Zel32DialogLocalRecords, ShowWhatTheRulesGiveAndKeepRunning)
+{
+    const LocalRecordCase& row = GetParam();
+    ASSERT_TRUE(StartDialog(1));
+    HWND received = m_dialog.Control(IDC_STATIC_RECEIVED);
+    ASSERT_TRUE(SendCopyData(m_dialog.Window(), 6, "before"));
+    ASSERT_EQ(WindowText(received), L"before");
+
+    ASSERT_TRUE(row.withRecord ? SendCopyData(m_dialog.Window(), row.cbData, row.lpData)
+                               : SendCopyDataWithoutRecord(m_dialog.Window()));
+    EXPECT_EQ(WindowText(received), row.shown);
+    ASSERT_TRUE(SendCopyData(m_dialog.Window(), 5, "after"));
+    EXPECT_EQ(WindowText(received), L"after");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, Zel32DialogLocalRecords,
+    testing::Values(LocalRecordCase{"NullDataWithSize", true, nullptr, 4, L""},
+                    LocalRecordCase{"NoRecord", false, nullptr, 0, L""},
+                    // Counts that do not fit an int still end at the zero byte.
+                    LocalRecordCase{"CountAboveIntMax", true, "abc\0", 0x80000000u, L"abc"},
+                    LocalRecordCase{"CountAllOnes", true, "abc\0", 0xFFFFFFFFu, L"abc"}),
+    [](const testing::TestParamInfo<LocalRecordCase>& info) { return info.param.label; });
+
+TEST_F(Zel32Dialog, SystemMenuEndsWithASeparatorAndTheAboutEntry)
+{
+    ASSERT_TRUE(StartDialog(1));
+    HMENU menu = GetSystemMenu(m_dialog.Window(), FALSE);
+    ASSERT_NE(menu, nullptr);
+    const int count = GetMenuItemCount(menu);
+    ASSERT_GE(count, 3);
+
+    MENUITEMINFOW separator{};
+    separator.cbSize = sizeof(separator);
+    separator.fMask = MIIM_FTYPE;
+    ASSERT_TRUE(GetMenuItemInfoW(menu, count - 2, TRUE, &separator));
+    EXPECT_EQ(separator.fType, static_cast<UINT>(MFT_SEPARATOR));
+
+    wchar_t text[64] = {};
+    MENUITEMINFOW about{};
+    about.cbSize = sizeof(about);
+    about.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING;
+    about.dwTypeData = text;
+    about.cch = 64;
+    ASSERT_TRUE(GetMenuItemInfoW(menu, count - 1, TRUE, &about));
+    EXPECT_EQ(about.fType, static_cast<UINT>(MFT_STRING));
+    EXPECT_EQ(about.wID, static_cast<UINT>(IDM_ABOUTBOX));
+    EXPECT_STREQ(text, L"&About zel32...");
+}
+
+std::vector<HWND> WindowsOfThread(DWORD threadId)
+{
+    std::vector<HWND> windows;
+    EnumThreadWindows(
+        threadId,
+        [](HWND window, LPARAM lParam) -> BOOL
+        {
+            reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+// A box opened by the handler would hold the send; a window left open would be counted. The
+// close command shows that the other commands still reach the default handling.
+TEST_F(Zel32Dialog, AboutCommandOpensNothingWhileOthersWork)
+{
+    ASSERT_TRUE(StartDialog(1));
+    const DWORD threadId = GetWindowThreadProcessId(m_dialog.Window(), nullptr);
+    const std::vector<HWND> before = WindowsOfThread(threadId);
+    DWORD_PTR result = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(m_dialog.Window(), WM_SYSCOMMAND, IDM_ABOUTBOX, 0, SMTO_NORMAL,
+                                    kLimitMs, &result));
+    EXPECT_EQ(WindowsOfThread(threadId), before);
+    EXPECT_TRUE(IsWindowVisible(m_dialog.Window()));
+
+    PostMessageW(m_dialog.Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_TRUE(m_dialog.WaitForEnd());
+    EXPECT_EQ(m_dialog.Result(), IDCANCEL);
+}
+
+TEST_F(Zel32Dialog, FocusStartsOnOk)
+{
+    ASSERT_TRUE(StartDialog(1));
+    // The dialog manager sets the focus once the initialisation has returned.
+    EXPECT_TRUE(WaitUntil([&] { return FocusedWindow() != nullptr; }, kLimitMs));
+    EXPECT_EQ(FocusedWindow(), m_dialog.Control(IDOK));
+}
+
+// Both buttons reach their peers first, so a send that Enter made would be recorded.
+TEST_F(Zel32Dialog, EnterInTheEditEndsThroughOkWithoutSending)
+{
+    Zel16Peer otherCopy;
+    ASSERT_TRUE(otherCopy.Start({L"--title", L"ZEL32_2"}, L"ZEL32_2"));
+    Zel16Peer peer16;
+    ASSERT_TRUE(peer16.Start({}, L"ZEL16"));
+    ASSERT_TRUE(StartDialog(1));
+    HWND edit = m_dialog.Control(IDC_EDIT_SEND);
+    SetWindowTextW(edit, L"typed");
+    Click(IDC_SEND);
+    ASSERT_TRUE(WaitForRecordLines(otherCopy, 1));
+    Click(IDC_SEND16);
+    ASSERT_TRUE(WaitForRecordLines(peer16, 1));
+
+    SendMessageW(m_dialog.Window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edit), TRUE);
+    ASSERT_TRUE(WaitUntil([&] { return FocusedWindow() == edit; }, kLimitMs));
+    PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
+    ASSERT_TRUE(m_dialog.WaitForEnd());
+    EXPECT_EQ(m_dialog.Result(), IDOK);
+    EXPECT_EQ(std::wstring(m_dialog.m_strSend), L"typed");
+    EXPECT_EQ(otherCopy.RecordLines().size(), 1u);
+    EXPECT_EQ(peer16.RecordLines().size(), 1u);
+}
+
+} // namespace
