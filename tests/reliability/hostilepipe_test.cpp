@@ -306,8 +306,8 @@ TEST(HostilePipeServer, OstrelPrintsExactlyWhatItsReadingRulesGiveAndEndsWithThe
 
     std::ostringstream figure;
     figure << "cases=" << cases << " failures=" << failures << " bytes-offered=" << bytesOffered
-           << " bytes-printed=" << bytesPrinted
-           << " seconds=" << (GetTickCount64() - start) / 1000.0 << " seed=" << seed << " acts:";
+           << " bytes-printed=" << bytesPrinted << " seconds=" << reliability::SecondsSince(start)
+           << " seed=" << seed << " acts:";
     for (const auto& [act, count] : byAct)
         figure << " [" << act << "]=" << count;
     figure << " statuses:";

@@ -27,16 +27,6 @@ namespace
 
 constexpr DWORD kStepLimitMs = 30000;
 
-std::wstring Wide(const std::string& ascii)
-{
-    return std::wstring(ascii.begin(), ascii.end());
-}
-
-double SecondsSince(ULONGLONG start)
-{
-    return (GetTickCount64() - start) / 1000.0;
-}
-
 TEST(LumoraUnderLoad, KilledMutexHoldersLeaveLumoraRunningAndShowingNewText)
 {
     const unsigned seed = reliability::TestSeed();
@@ -46,7 +36,7 @@ TEST(LumoraUnderLoad, KilledMutexHoldersLeaveLumoraRunningAndShowingNewText)
     RegionLoad load(seed);
     reliability::StartedLumora lumora;
     ASSERT_TRUE(reliability::StartLumora(lumora, kStepLimitMs));
-    ASSERT_TRUE(reliability::ApplyLumoraName(lumora.dialog, Wide(load.RegionName())));
+    ASSERT_TRUE(reliability::ApplyLumoraName(lumora.dialog, load.RegionName()));
     ASSERT_TRUE(reliability::StartLumoraTimer(lumora.dialog));
     for (int lane = 0; lane < kWriters; ++lane)
         load.StartWriter(lane, 0, 0);
@@ -83,7 +73,7 @@ TEST(LumoraUnderLoad, KilledMutexHoldersLeaveLumoraRunningAndShowingNewText)
            << " abandoned-waits-of-counting-peers="
            << stats.Sum(&LaneCounters::abandoned, 0, kReader)
            << " writes=" << stats.Sum(&LaneCounters::operations, 0, kWriters - 1)
-           << " seconds=" << SecondsSince(start) << " seed=" << seed;
+           << " seconds=" << reliability::SecondsSince(start) << " seed=" << seed;
     reliability::PrintFigure("abandoned-mutex-with-lumora", figure.str());
 }
 
@@ -96,7 +86,7 @@ TEST(LumoraUnderLoad, LumoraTakesOverEachAbandonedMutexAndReleasesIt)
     RegionLoad load(seed);
     reliability::StartedLumora lumora;
     ASSERT_TRUE(reliability::StartLumora(lumora, kStepLimitMs));
-    ASSERT_TRUE(reliability::ApplyLumoraName(lumora.dialog, Wide(load.RegionName())));
+    ASSERT_TRUE(reliability::ApplyLumoraName(lumora.dialog, load.RegionName()));
     ASSERT_TRUE(reliability::StartLumoraTimer(lumora.dialog));
     const ULONGLONG start = GetTickCount64();
 
@@ -122,7 +112,7 @@ TEST(LumoraUnderLoad, LumoraTakesOverEachAbandonedMutexAndReleasesIt)
 
     std::ostringstream figure;
     figure << "kills=" << load.Stats().Kills() << " taken-over-by-lumora=" << rounds
-           << " seconds=" << SecondsSince(start) << " seed=" << seed;
+           << " seconds=" << reliability::SecondsSince(start) << " seed=" << seed;
     reliability::PrintFigure("abandoned-mutex-lumora-alone", figure.str());
 }
 
@@ -151,7 +141,7 @@ void RunLongRun(const DialogDriver& lumora, const std::function<Sample()>& sampl
     const int texts = ByForm(1500, 60000);
     constexpr DWORD kPauseMs = 2;
     RegionLoad load(seed);
-    ASSERT_TRUE(reliability::ApplyLumoraName(lumora, Wide(load.RegionName())));
+    ASSERT_TRUE(reliability::ApplyLumoraName(lumora, load.RegionName()));
     ASSERT_TRUE(reliability::StartLumoraTimer(lumora));
     load.StartWriter(0, texts, kPauseMs);
     ASSERT_TRUE(load.Go(kStepLimitMs));
@@ -167,7 +157,7 @@ void RunLongRun(const DialogDriver& lumora, const std::function<Sample()>& sampl
         [&] { return reliability::LumoraShowsTextFrom(lumora, last); }, kStepLimitMs));
     run.after = sample();
     run.texts = texts;
-    run.seconds = SecondsSince(start);
+    run.seconds = reliability::SecondsSince(start);
 }
 
 std::string Describe(const LongRun& run)

@@ -32,11 +32,6 @@ void ExpectLanesEndWell(RegionLoad& load, int firstLane, int lastLane, DWORD mil
     }
 }
 
-double SecondsSince(ULONGLONG start)
-{
-    return (GetTickCount64() - start) / 1000.0;
-}
-
 TEST(RegionUnderLoad, EveryReadIsOneWholeTextThatSomeWriterWrote)
 {
     const unsigned seed = reliability::TestSeed();
@@ -68,8 +63,8 @@ TEST(RegionUnderLoad, EveryReadIsOneWholeTextThatSomeWriterWrote)
     std::ostringstream figure;
     figure << "writers=" << kWriters << " readers=" << kReaders << " operations=" << writes + reads
            << " writes=" << writes << " reads=" << reads << " whole=" << reads - empty
-           << " empty-before-first-write=" << empty << " mixed=0 seconds=" << SecondsSince(start)
-           << " seed=" << seed;
+           << " empty-before-first-write=" << empty
+           << " mixed=0 seconds=" << reliability::SecondsSince(start) << " seed=" << seed;
     reliability::PrintFigure("region-contention", figure.str());
 }
 
@@ -112,7 +107,7 @@ TEST(RegionUnderLoad, KilledMutexHolderNeverStopsWritersOrReaders)
     figure << "kills=" << stats.Kills() << " abandoned-waits=" << abandoned
            << " torn-reads-after-kill=" << stats.Sum(&LaneCounters::torn, kFirstReader, kLastReader)
            << " writes=" << writes << " reads=" << reads
-           << " hangs=0 seconds=" << SecondsSince(start) << " seed=" << seed;
+           << " hangs=0 seconds=" << reliability::SecondsSince(start) << " seed=" << seed;
     reliability::PrintFigure("abandoned-mutex", figure.str());
 }
 

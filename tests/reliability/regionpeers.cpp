@@ -26,11 +26,6 @@ std::string Narrow(const std::wstring& ascii)
     return std::string(ascii.begin(), ascii.end());
 }
 
-std::wstring Wide(const std::string& ascii)
-{
-    return std::wstring(ascii.begin(), ascii.end());
-}
-
 // What every writer and reader opens: arguments region, counters, lane, go and stop events.
 struct PeerLinks
 {
@@ -41,16 +36,13 @@ struct PeerLinks
         mapped = region.Create(Narrow(args.at(0)).c_str(), kRegionSize);
     }
 
-    bool IsOpen() const
+    // Tells the parent this child has all it needs, then waits until all the others have.
+    DWORD Join()
     {
-        return mapped && stats.IsOpen() && go.IsOpen() && stop.IsOpen() && progress.IsOpen();
-    }
-
-    // Tells the parent this child is ready, then waits for all the others to be.
-    bool ReadyAndGo()
-    {
+        if (!mapped || !stats.IsOpen() || !go.IsOpen() || !stop.IsOpen() || !progress.IsOpen())
+            return kPeerCannotOpen;
         progress.Set();
-        return go.WaitFor(kGoLimitMs);
+        return go.WaitFor(kGoLimitMs) ? kPeerOk : kPeerNoGo;
     }
 
     // Takes the mutex; a wait that finds it abandoned still gives it to us, and is counted.
@@ -73,10 +65,8 @@ struct PeerLinks
 int RegionWriter(const RoleArgs& args)
 {
     PeerLinks peer(args);
-    if (!peer.IsOpen())
-        return kPeerCannotOpen;
-    if (!peer.ReadyAndGo())
-        return kPeerNoGo;
+    if (const DWORD verdict = peer.Join(); verdict != kPeerOk)
+        return verdict;
     const int count = std::stoi(args.at(5));
     const DWORD pauseMs = std::stoul(args.at(6));
     std::mt19937 rng(std::stoul(args.at(7)) + peer.lane);
@@ -108,10 +98,8 @@ ChildRole regionWriter(L"region-writer", &RegionWriter);
 int RegionReader(const RoleArgs& args)
 {
     PeerLinks peer(args);
-    if (!peer.IsOpen())
-        return kPeerCannotOpen;
-    if (!peer.ReadyAndGo())
-        return kPeerNoGo;
+    if (const DWORD verdict = peer.Join(); verdict != kPeerOk)
+        return verdict;
     const int finalWriter = std::stoi(args.at(5));
     LaneCounters& counters = peer.stats.Lane(peer.lane);
     LONG killsAtLastWhole = 0;
@@ -233,7 +221,7 @@ std::string DescribeVerdict(DWORD status)
 }
 
 RegionLoad::RegionLoad(unsigned seed)
-    : m_seed(seed), m_regionName(testsupport::UniqueNarrowName("Load")),
+    : m_seed(seed), m_regionName(testsupport::UniqueName(L"Load")),
       m_stats(testsupport::UniqueName(L"LoadCounters")), m_go(testsupport::UniqueName(L"LoadGo")),
       m_stopWriters(testsupport::UniqueName(L"LoadStopWriters")),
       m_stopReaders(testsupport::UniqueName(L"LoadStopReaders")), m_children(kMaxLanes)
@@ -241,12 +229,12 @@ RegionLoad::RegionLoad(unsigned seed)
     for (int lane = 0; lane < kMaxLanes; ++lane)
         m_progress.push_back(
             std::make_unique<NamedEvent>(m_stats.ProgressEventName(lane), NamedEvent::Reset::Auto));
-    m_region.Create(m_regionName.c_str(), kRegionSize);
+    m_region.Create(Narrow(m_regionName).c_str(), kRegionSize);
 }
 
 void RegionLoad::Start(int lane, const std::wstring& role, const RoleArgs& extra)
 {
-    RoleArgs args{Wide(m_regionName), m_stats.Name(), std::to_wstring(lane), m_go.Name()};
+    RoleArgs args{m_regionName, m_stats.Name(), std::to_wstring(lane), m_go.Name()};
     args.insert(args.end(), extra.begin(), extra.end());
     m_children[lane] = ChildProcess::StartRole(role, args);
     m_started.push_back(lane);
@@ -314,10 +302,9 @@ std::optional<std::string> RegionLoad::KillHolder(unsigned round, HolderText tex
                                                   DWORD milliseconds)
 {
     NamedEvent holding(testsupport::UniqueName(L"Holding"));
-    ChildProcess victim =
-        ChildProcess::StartRole(L"mutex-victim", {Wide(m_regionName), holding.Name(),
-                                                  std::to_wstring(HolderSequence(round)),
-                                                  text == HolderText::Whole ? L"whole" : L"cut"});
+    ChildProcess victim = ChildProcess::StartRole(
+        L"mutex-victim", {m_regionName, holding.Name(), std::to_wstring(HolderSequence(round)),
+                          text == HolderText::Whole ? L"whole" : L"cut"});
     if (!holding.WaitFor(milliseconds))
     {
         const DWORD status = victim.Wait(0);

@@ -47,7 +47,7 @@ class RegionLoad
 public:
     explicit RegionLoad(unsigned seed);
 
-    const std::string& RegionName() const { return m_regionName; }
+    const std::wstring& RegionName() const { return m_regionName; }
     SharedStats& Stats() { return m_stats; }
 
     // A writer of `count` texts (0: until StopWriters), waiting `pauseMs` before each.
@@ -91,7 +91,7 @@ private:
     bool WaitForProgress(int lane, ULONGLONG deadline);
 
     unsigned m_seed;
-    std::string m_regionName;
+    std::wstring m_regionName;
     CSharedMemory m_region; // held for the whole test, so the block outlives any one child
     SharedStats m_stats;
     testsupport::NamedEvent m_go;

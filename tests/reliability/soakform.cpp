@@ -33,6 +33,11 @@ unsigned TestSeed()
     return static_cast<unsigned>(GetTickCount64() ^ (GetCurrentProcessId() << 16));
 }
 
+double SecondsSince(unsigned long long start)
+{
+    return (GetTickCount64() - start) / 1000.0;
+}
+
 void PrintFigure(const std::string& test, const std::string& text)
 {
     std::printf("figure: %s: %s\n", test.c_str(), text.c_str());

@@ -19,6 +19,9 @@ template <typename T> T ByForm(T shortForm, T longForm)
 // so a failing run can be repeated with the same input.
 unsigned TestSeed();
 
+// Seconds from a GetTickCount64() reading until now, for the figures.
+double SecondsSince(unsigned long long start);
+
 // Prints "figure: <test>: <text>", the lines that the soak script collects.
 void PrintFigure(const std::string& test, const std::string& text);
 

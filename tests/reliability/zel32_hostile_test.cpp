@@ -127,7 +127,7 @@ TEST(HostileCopyData, FieldAlwaysShowsWhatTheReceivingRulesGive)
     std::ostringstream figure;
     figure << "records=" << records << " wrong-field=" << failures << " bytes-sent=" << bytesSent
            << " zel32-running=" << copy.IsRunning()
-           << " seconds=" << (GetTickCount64() - start) / 1000.0 << " seed=" << seed << " kinds:";
+           << " seconds=" << reliability::SecondsSince(start) << " seed=" << seed << " kinds:";
     for (const auto& [kind, count] : byKind)
         figure << " [" << kind << "]=" << count;
     reliability::PrintFigure("hostile-copydata", figure.str());
