@@ -4,10 +4,8 @@
 #include "processcounters.h"
 #include "regionpeers.h"
 #include "soakform.h"
-#include "stampedtext.h"
 
 #include "lumoradlg.h"
-#include "resource.h"
 #include "runningdialog.h"
 #include "waituntil.h"
 

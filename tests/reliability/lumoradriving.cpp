@@ -1,7 +1,6 @@
 // Implementation of the lumora steps.
 #include "lumoradriving.h"
 
-#include "sharedstats.h"
 #include "stampedtext.h"
 
 #include "resource.h"

@@ -76,6 +76,9 @@ bool ReadProcessCounters(HANDLE process, DWORD processId, ProcessCounters& count
 
 int CountOwnGdiObjects()
 {
+    const DWORD counted = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    if (counted != 0)
+        return static_cast<int>(counted);
     int objects = 0;
     for (ULONG_PTR index = 1; index <= 0xFFFF; ++index)
         if (GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0)

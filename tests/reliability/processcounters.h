@@ -22,8 +22,8 @@ struct ProcessCounters
 // GetProcessHandleCount gives 0 under Wine; the table serves every process alike.
 bool ReadProcessCounters(HANDLE process, DWORD processId, ProcessCounters& counters);
 
-// GDI objects alive in this process, found by trying every handle index with GetObjectType:
-// the way to count them where GetGuiResources does not.
+// GDI objects alive in this process: GetGuiResources where it counts them; under Wine, which
+// gives 0, every handle index is tried with GetObjectType.
 int CountOwnGdiObjects();
 
 std::string DescribeCounters(const ProcessCounters& counters);
