@@ -64,7 +64,7 @@ TEST(RegionUnderLoad, EveryReadIsOneWholeTextThatSomeWriterWrote)
     figure << "writers=" << kWriters << " readers=" << kReaders << " operations=" << writes + reads
            << " writes=" << writes << " reads=" << reads << " whole=" << reads - empty
            << " empty-before-first-write=" << empty
-           << " mixed=0 seconds=" << reliability::SecondsSince(start) << " seed=" << seed;
+           << " seconds=" << reliability::SecondsSince(start) << " seed=" << seed;
     reliability::PrintFigure("region-contention", figure.str());
 }
 
@@ -107,7 +107,7 @@ TEST(RegionUnderLoad, KilledMutexHolderNeverStopsWritersOrReaders)
     figure << "kills=" << stats.Kills() << " abandoned-waits=" << abandoned
            << " torn-reads-after-kill=" << stats.Sum(&LaneCounters::torn, kFirstReader, kLastReader)
            << " writes=" << writes << " reads=" << reads
-           << " hangs=0 seconds=" << reliability::SecondsSince(start) << " seed=" << seed;
+           << " seconds=" << reliability::SecondsSince(start) << " seed=" << seed;
     reliability::PrintFigure("abandoned-mutex", figure.str());
 }
 

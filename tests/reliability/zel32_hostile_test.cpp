@@ -178,8 +178,8 @@ TEST(HostileCopyData, TwoCopiesPressingSendAtTheSameMomentBothDeliver)
     EXPECT_TRUE(second.IsRunning());
 
     std::ostringstream figure;
-    figure << "rounds=" << rounds << " deliveries=" << 2 * rounds << " hangs=0"
-           << " slowest-round-ms=" << slowest << " seed=" << seed;
+    figure << "rounds=" << rounds << " deliveries=" << 2 * rounds << " slowest-round-ms=" << slowest
+           << " seed=" << seed;
     reliability::PrintFigure("zel32-simultaneous-send", figure.str());
 }
 
