@@ -10,6 +10,7 @@ namespace
 
 constexpr size_t kPartBytes = 1024;
 constexpr size_t kMaxReplyBytes = 10 * 1024;
+constexpr unsigned kActCount = 7;
 
 size_t RandomReplyLength(std::mt19937& rng)
 {
@@ -114,45 +115,45 @@ const char* ActName(ServerAct act)
 PipeCase MakePipeCase(unsigned seed, unsigned index)
 {
     std::mt19937 rng(seed * 7919u + index);
-    PipeCase pipeCase{ServerAct::Reply, {}, 0};
     const int roll = std::uniform_int_distribution<int>(0, 99)(rng);
+    // The first cases take each act once, so that even a short run meets them all.
+    const int act = index < kActCount ? static_cast<int>(index)
+                    : roll < 45       ? 0
+                    : roll < 65       ? 1
+                    : roll < 75       ? 2
+                    : roll < 87       ? 3
+                    : roll < 92       ? 4
+                    : roll < 97       ? 5
+                                      : 6;
+    PipeCase pipeCase{static_cast<ServerAct>(act), {}, 0};
     const std::string reply = RandomReply(RandomReplyLength(rng), rng);
-    if (roll < 45)
+    switch (pipeCase.act)
     {
+    case ServerAct::Reply:
         pipeCase.messages = {reply};
-    }
-    else if (roll < 65)
-    {
-        pipeCase.act = ServerAct::SplitReply;
+        break;
+    case ServerAct::SplitReply:
         pipeCase.messages = SplitAtRandom(reply, rng);
-    }
-    else if (roll < 75)
-    {
-        pipeCase.act = ServerAct::StallThenReply;
+        break;
+    case ServerAct::StallThenReply:
         pipeCase.stallMs = std::uniform_int_distribution<DWORD>(1, 300)(rng);
         pipeCase.messages = {reply};
-    }
-    else if (roll < 87)
-    {
-        pipeCase.act = ServerAct::DisconnectMidReply;
+        break;
+    case ServerAct::DisconnectMidReply:
         pipeCase.messages = {RandomReply(
             std::uniform_int_distribution<size_t>(2 * kPartBytes, kMaxReplyBytes)(rng), rng)};
-    }
-    else if (roll < 92)
+        break;
+    case ServerAct::Flood:
     {
-        pipeCase.act = ServerAct::DisconnectBeforeReply;
-    }
-    else if (roll < 97)
-    {
-        pipeCase.act = ServerAct::Flood;
         const size_t first = std::uniform_int_distribution<size_t>(64, 1024)(rng) * 1024 + 1;
         pipeCase.messages = {RandomReply(first, rng)};
         for (int more = 0; more < 200; ++more)
             pipeCase.messages.push_back(RandomReply(kPartBytes, rng));
+        break;
     }
-    else
-    {
-        pipeCase.act = ServerAct::DisconnectAtOnce;
+    case ServerAct::DisconnectBeforeReply:
+    case ServerAct::DisconnectAtOnce:
+        break;
     }
     return pipeCase;
 }

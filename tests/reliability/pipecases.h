@@ -10,6 +10,7 @@
 namespace reliability
 {
 
+// In this order: the first cases of a run take them one by one.
 enum class ServerAct
 {
     Reply,                 // the reply as one message
