@@ -11,12 +11,13 @@ out=$root/build/demo
 mkdir -p "$out"
 rm -f "$out"/*.txt "$out"/*.log
 
-# A prefix of its own: its default virtual desktop must not reach the tests' prefix.
+# A prefix of its own: the programs' virtual desktop must not reach the tests' prefix.
 export WINEPREFIX=$root/build/wine-demo
 source scripts/session.sh
 session_start --user-display
-"$WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Demo /f >/dev/null 2>&1
-"$WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Demo /d 800x440 /f >/dev/null 2>&1
+for exe in lumora.exe zel32.exe zel16.exe; do
+  cmake/wine-app-desktop.sh "$exe" Demo 1080x450
+done
 
 passed=0
 failed=0
@@ -32,7 +33,7 @@ step() {
     sed 's/^/      /' "$out/step.log"
   fi
 }
-probe() { "$WINE" "$bin/winprobe.exe" - "$@" | tr -d '\r'; }
+probe() { "$WINE" "$bin/winprobe.exe" Demo "$@" | tr -d '\r'; }
 start() { "$WINE" "$bin/$1" "${@:2}" >>"$out/programs.log" 2>&1 & }
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
 
@@ -43,7 +44,7 @@ lumoras=$(probe windows "File Mapping" 2)
 lumora_a=$(sed -n 1p <<<"$lumoras")
 lumora_b=$(sed -n 2p <<<"$lumoras")
 probe move "$lumora_a" 0 0
-probe move "$lumora_b" 0 90
+probe move "$lumora_b" 0 100
 opened() { probe wait-text "$lumora_a" 1000 MySharedMemory && probe wait-text "$lumora_b" 1003 ABCdef; }
 step "lumora A and B are open, showing \"MySharedMemory\" and \"ABCdef\"" opened
 step "lumora A: GetTimer pressed, it reads the region every 10 ms" probe click "$lumora_a" 1005
@@ -59,8 +60,8 @@ probe windows ZEL32_1 1 >/dev/null
 start zel32.exe
 zel1=$(probe windows ZEL32_1 1)
 zel2=$(probe windows ZEL32_2 1)
-probe move "$zel1" 400 0
-probe move "$zel2" 400 215
+probe move "$zel1" 620 0
+probe move "$zel2" 620 225
 step "zel32 copies are titled \"ZEL32_1\" and \"ZEL32_2\"" test -n "$zel2"
 probe set "$zel1" 1000 "Hi from ZEL32_1"
 step "ZEL32_1: \"Hi from ZEL32_1\" sent with Send" probe click "$zel1" 1001
@@ -70,7 +71,7 @@ step "ZEL32_2: \"Reply from ZEL32_2\" sent with Send" probe click "$zel2" 1001
 step "ZEL32_1 shows \"Reply from ZEL32_2\"" probe wait-text "$zel1" 1002 "Reply from ZEL32_2"
 start zel16.exe --record "$(winpath "$out/zel16.txt")"
 zel16=$(probe windows ZEL16 1)
-probe move "$zel16" 0 215
+probe move "$zel16" 0 220
 probe set "$zel1" 1000 "To the 16-bit peer"
 step "ZEL32_1: \"To the 16-bit peer\" sent with Send16" probe click "$zel1" 1003
 # 18 bytes of text, no zero byte, dwData 0: the record line of the stand-in shows them.

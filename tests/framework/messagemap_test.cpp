@@ -153,13 +153,14 @@ TEST_F(MessageMap, QueryDragIconGivesTheHandlersCursor)
     EXPECT_EQ(Send(WM_QUERYDRAGICON), reinterpret_cast<LRESULT>(m_dialog.m_hDragIcon));
 }
 
+// Closing is the system command whose effect Wine carries out every time (minimising, under
+// Xvfb, sometimes does not take).
 TEST_F(MessageMap, SystemCommandPassedOnIsCarriedOut)
 {
-    Send(WM_SYSCOMMAND, SC_MINIMIZE);
-    EXPECT_EQ(m_dialog.m_nLastSysCommand, static_cast<UINT>(SC_MINIMIZE));
-    EXPECT_TRUE(IsIconic(m_dialog.Window()));
-    Send(WM_SYSCOMMAND, SC_RESTORE);
-    EXPECT_FALSE(IsIconic(m_dialog.Window()));
+    Send(WM_SYSCOMMAND, SC_CLOSE);
+    EXPECT_EQ(m_dialog.m_nLastSysCommand, static_cast<UINT>(SC_CLOSE));
+    ASSERT_TRUE(m_dialog.WaitForEnd());
+    EXPECT_EQ(m_dialog.Result(), IDCANCEL);
 }
 
 TEST_F(MessageMap, CopyDataReachesTheHandlerWithItsSenderAndResult)

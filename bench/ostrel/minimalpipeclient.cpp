@@ -1,0 +1,55 @@
+// The baseline of the ostrel benchmark: the same calls as ostrel, in one plain function,
+// with nothing around them.
+#include <windows.h>
+
+#include <conio.h>
+#include <stdio.h>
+
+int wmain()
+{
+    const wchar_t pipeName[] = L"\\\\.\\pipe\\mynamedpipe";
+    const wchar_t message[] = L"Default message from client";
+
+    HANDLE pipe;
+    for (;;)
+    {
+        pipe = CreateFileW(pipeName, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                           SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr);
+        if (pipe != INVALID_HANDLE_VALUE)
+            break;
+        if (GetLastError() != ERROR_PIPE_BUSY || !WaitNamedPipeW(pipeName, 20000))
+        {
+            printf("Could not open pipe");
+            fflush(stdout);
+            _getch();
+            return 1;
+        }
+    }
+
+    DWORD mode = PIPE_READMODE_MESSAGE;
+    DWORD written = 0;
+    if (!SetNamedPipeHandleState(pipe, &mode, nullptr, nullptr) ||
+        !WriteFile(pipe, message, sizeof(message), &written, nullptr))
+    {
+        CloseHandle(pipe);
+        return 2;
+    }
+
+    wchar_t buffer[513];
+    BOOL lastPart = FALSE;
+    for (;;)
+    {
+        DWORD read = 0;
+        lastPart = ReadFile(pipe, buffer, 1024, &read, nullptr);
+        if (!lastPart && GetLastError() != ERROR_MORE_DATA)
+            break;
+        buffer[read / sizeof(wchar_t)] = L'\0';
+        wprintf(L"%ls\n", buffer);
+        fflush(stdout);
+        if (lastPart)
+            break;
+    }
+    _getch();
+    CloseHandle(pipe);
+    return lastPart ? 0 : 3;
+}

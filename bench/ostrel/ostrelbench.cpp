@@ -1,0 +1,57 @@
+// ostrel: one whole exchange with the pipe server tool, from process start to end, against
+// a minimal client that makes the same calls. Both run without a console: the key wait
+// returns at once and the reply is printed to the null device.
+#include "comparison.h"
+#include "benchprocess.h"
+#include "scopedhandle.h"
+#include "stopwatch.h"
+
+#include <string>
+
+namespace
+{
+
+constexpr int kRounds = 101;
+constexpr DWORD kStartLimitMs = 10000;
+constexpr DWORD kExchangeLimitMs = 30000;
+
+// Starts the client and waits for its end; its time in ms, negative unless it read a reply.
+bench::TimedOperation Exchange(const wchar_t* client)
+{
+    return [path = bench::ProgramPath(client)]()
+    {
+        bench::Stopwatch stopwatch;
+        bench::Process process = bench::Process::Start(path, L"", bench::Process::Console::Null);
+        DWORD status = 1;
+        if (!process.WaitForExit(kExchangeLimitMs, status) || status != 0)
+            return -1.0;
+        return stopwatch.ElapsedMicroseconds() / 1000.0;
+    };
+}
+
+} // namespace
+
+int main()
+{
+    using namespace bench;
+
+    const std::wstring readyName = L"BenchPipeServerReady" + std::to_wstring(GetCurrentProcessId());
+    const ScopedHandle ready(CreateEventW(nullptr, TRUE, FALSE, readyName.c_str()));
+    Process server = Process::Start(ProgramPath(L"pipe-server.exe"), L"--ready-event " + readyName,
+                                    Process::Console::Null);
+    if (!ready.IsValid() || !server.IsStarted() ||
+        WaitForSingleObject(ready.Get(), kStartLimitMs) != WAIT_OBJECT_0)
+    {
+        std::fprintf(stderr, "bench ostrel: the pipe server did not start\n");
+        return 1;
+    }
+
+    return Compare({"ostrel-exchange",
+                    "ostrel.exe, one whole exchange from process start to end, "
+                    "vs a minimal client making the same calls",
+                    "one process, start to end", "ms"},
+                   kRounds, Exchange(L"ostrel.exe"), Exchange(L"minimalpipeclient.exe"),
+                   Goal::AtMost(1.05))
+               ? 0
+               : 1;
+}

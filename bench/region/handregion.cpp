@@ -1,0 +1,28 @@
+// Implementation of HandRegion.
+#include "handregion.h"
+
+#include <string>
+
+namespace bench
+{
+
+HandRegion::HandRegion(const wchar_t* name, DWORD size)
+    : m_mutex(CreateMutexW(nullptr, FALSE, (std::wstring(name) + L"Mutex").c_str())),
+      m_mapping(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, name)),
+      m_view(nullptr)
+{
+    if (m_mapping != nullptr)
+        m_view = static_cast<char*>(MapViewOfFile(m_mapping, FILE_MAP_WRITE, 0, 0, size));
+}
+
+HandRegion::~HandRegion()
+{
+    if (m_view != nullptr)
+        UnmapViewOfFile(m_view);
+    if (m_mapping != nullptr)
+        CloseHandle(m_mapping);
+    if (m_mutex != nullptr)
+        CloseHandle(m_mutex);
+}
+
+} // namespace bench

@@ -1,0 +1,32 @@
+// Classes in this file:
+//   HandRegion - a named mapping, its view and its mutex made with the Win32 calls directly.
+#pragma once
+
+#include <windows.h>
+
+namespace bench
+{
+
+// The baseline for CSharedMemory: the same calls with the same arguments, nothing around them.
+class HandRegion
+{
+public:
+    // Creates or opens "<name>Mutex" and the mapping "<name>", and maps the view.
+    HandRegion(const wchar_t* name, DWORD size);
+    ~HandRegion();
+
+    HandRegion(const HandRegion&) = delete;
+    HandRegion& operator=(const HandRegion&) = delete;
+
+    // True when the mutex is made and the view mapped.
+    bool IsReady() const { return m_mutex != nullptr && m_view != nullptr; }
+    HANDLE Mutex() const { return m_mutex; }
+    char* View() const { return m_view; }
+
+private:
+    HANDLE m_mutex;
+    HANDLE m_mapping;
+    char* m_view;
+};
+
+} // namespace bench

@@ -1,0 +1,125 @@
+// zel32 send: from the "Send" click in one copy to the text in the other copy's field,
+// against a bare SendMessage of the same WM_COPYDATA record from this process. Two reference
+// figures show where the time of a click from another process goes.
+#include "benchprocess.h"
+#include "comparison.h"
+#include "resource.h"
+#include "stopwatch.h"
+#include "windowtext.h"
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+
+constexpr int kRounds = 201;
+constexpr DWORD kLimitMs = 10000;
+
+// The two running copies and a counter that makes every text sent new.
+struct Copies
+{
+    HWND first;
+    HWND second;
+    int sent;
+
+    HWND SendButton() const { return GetDlgItem(first, IDC_SEND); }
+    HWND ReceivedField() const { return GetDlgItem(second, IDC_STATIC_RECEIVED); }
+};
+
+// How the click reaches the first copy's dialog.
+enum class Click
+{
+    Notification, // the BN_CLICKED notification the button sends its dialog
+    Button        // BM_CLICK: the button presses and releases itself, then notifies
+};
+
+// A click on "Send" in the first copy, its text set beforehand outside the time; measured up
+// to the text read back from the second copy's field.
+bench::TimedOperation ClickSend(Copies& copies, Click click)
+{
+    return [&copies, click]()
+    {
+        const std::wstring text = L"click " + std::to_wstring(++copies.sent);
+        SendMessageW(GetDlgItem(copies.first, IDC_EDIT_SEND), WM_SETTEXT, 0,
+                     reinterpret_cast<LPARAM>(text.c_str()));
+        const HWND button = copies.SendButton();
+        bench::Stopwatch stopwatch;
+        if (click == Click::Button)
+            SendMessageW(button, BM_CLICK, 0, 0);
+        else
+            SendMessageW(copies.first, WM_COMMAND, MAKEWPARAM(IDC_SEND, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(button));
+        if (!bench::WaitForControlText(copies.ReceivedField(), text, kLimitMs))
+            return -1.0;
+        return stopwatch.ElapsedMicroseconds();
+    };
+}
+
+// The record the first copy would send, sent from here straight to the second copy.
+bench::TimedOperation SendRecord(Copies& copies)
+{
+    return [&copies]()
+    {
+        std::string narrow = "plain " + std::to_string(++copies.sent);
+        const std::wstring text(narrow.begin(), narrow.end());
+        COPYDATASTRUCT record{0, static_cast<DWORD>(narrow.size()), &narrow[0]};
+        bench::Stopwatch stopwatch;
+        SendMessageW(copies.second, WM_COPYDATA, reinterpret_cast<WPARAM>(copies.first),
+                     reinterpret_cast<LPARAM>(&record));
+        if (!bench::WaitForControlText(copies.ReceivedField(), text, kLimitMs))
+            return -1.0;
+        return stopwatch.ElapsedMicroseconds();
+    };
+}
+
+// One round trip to the first copy that does nothing there: what delivering a click from
+// this process costs before the dialog can start on it.
+bench::TimedOperation RoundTripToFirst(const Copies& copies)
+{
+    return [&copies]()
+    {
+        bench::Stopwatch stopwatch;
+        SendMessageW(copies.first, WM_NULL, 0, 0);
+        return stopwatch.ElapsedMicroseconds();
+    };
+}
+
+} // namespace
+
+int main()
+{
+    using namespace bench;
+
+    // The first copy must own the instance mark before the second starts.
+    StartedDialog first = StartDialog(L"zel32.exe", L"ZEL32_1", kLimitMs);
+    StartedDialog second = StartDialog(L"zel32.exe", L"ZEL32_2", kLimitMs);
+    if (first.window == nullptr || second.window == nullptr)
+    {
+        std::fprintf(stderr, "bench zel32-send: the two copies did not show\n");
+        return 1;
+    }
+
+    Copies copies{first.window, second.window, 0};
+    const char* sample = "one send, from the click or the SendMessage to the text read back "
+                         "from ZEL32_2's field";
+    const bool ran =
+        Compare({"zel32-send",
+                 "Send click (its BN_CLICKED notification sent to ZEL32_1) to the text in "
+                 "ZEL32_2's field vs SendMessage of the same WM_COPYDATA record to ZEL32_2",
+                 sample, "us"},
+                kRounds, ClickSend(copies, Click::Notification), SendRecord(copies),
+                Goal::AtMost(1.2)) &&
+        Compare({"zel32-send-bm-click",
+                 "the same with BM_CLICK, the button pressing and releasing itself first", sample,
+                 "us"},
+                kRounds, ClickSend(copies, Click::Button), SendRecord(copies), Goal::None()) &&
+        Compare({"zel32-click-delivery",
+                 "one WM_NULL round trip to ZEL32_1 vs the same baseline: the part of a "
+                 "click from another process that precedes zel32's own work",
+                 "one SendMessage round trip, or one baseline send", "us"},
+                kRounds, RoundTripToFirst(copies), SendRecord(copies), Goal::None());
+    second.process.CloseWindowAndWait(second.window, kLimitMs);
+    first.process.CloseWindowAndWait(first.window, kLimitMs);
+    return ran ? 0 : 1;
+}
