@@ -5,7 +5,7 @@
 
 HWND CDataExchange::GetControl(int nIDC) const
 {
-    return ::GetDlgItem(m_pDlgWnd->GetSafeHwnd(), nIDC);
+    return m_pDlgWnd->GetControlHandle(nIDC);
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)

@@ -8,14 +8,6 @@
 #include <cassert>
 #include <string>
 
-namespace
-{
-
-// The window property that leads from a taken-over window to its CWnd.
-const wchar_t kObjectProperty[] = L"framework.CWnd";
-
-} // namespace
-
 void CWnd::SetWindowText(LPCWSTR lpszString)
 {
     ::SetWindowTextW(m_hWnd, lpszString);
@@ -123,14 +115,16 @@ void CWnd::SubclassWindow(HWND hWnd)
 {
     assert(m_hWnd == nullptr && m_pfnSuper == nullptr);
     m_hWnd = hWnd;
-    ::SetPropW(hWnd, kObjectProperty, this);
+    // The user data slot, not a window property: Wine answers a property through its server,
+    // and the lookup runs for every message.
+    ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     m_pfnSuper = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc)));
 }
 
 LRESULT CALLBACK CWnd::WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CWnd* pWnd = static_cast<CWnd*>(::GetPropW(hWnd, kObjectProperty));
+    CWnd* pWnd = reinterpret_cast<CWnd*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
     if (pWnd == nullptr)
         return ::DefWindowProcW(hWnd, message, wParam, lParam);
     return pWnd->OnMessage(message, wParam, lParam);
@@ -158,6 +152,17 @@ LRESULT CWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProc(message, wParam, lParam);
 }
 
+HWND CWnd::GetControlHandle(int nID)
+{
+    for (const auto& control : m_controls)
+        if (control.first == nID)
+            return control.second;
+    const HWND hWndControl = ::GetDlgItem(m_hWnd, nID);
+    if (hWndControl != nullptr)
+        m_controls.emplace_back(nID, hWndControl);
+    return hWndControl;
+}
+
 bool CWnd::IsOwnControl(LPARAM lParam) const
 {
     const HWND hWndControl = reinterpret_cast<HWND>(lParam);
@@ -166,8 +171,9 @@ bool CWnd::IsOwnControl(LPARAM lParam) const
 
 void CWnd::OnWindowGone()
 {
-    ::RemovePropW(m_hWnd, kObjectProperty);
+    ::SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, 0);
     m_hWnd = nullptr;
+    m_controls.clear();
     m_pfnSuper = nullptr;
     CWinApp* pApp = AfxGetApp();
     // The main window pointer must never outlive the window. No quit message is posted: no

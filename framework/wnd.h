@@ -7,6 +7,9 @@
 
 #include <windows.h>
 
+#include <utility>
+#include <vector>
+
 class CDataExchange;
 class CMenu;
 
@@ -47,6 +50,10 @@ public:
     // while it runs, so an exchange never starts a handler.
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
 
+    // The child control `nID`, or null. A found control is kept until the window is gone, so
+    // the exchange at every timer tick asks Wine's server for none of them again.
+    HWND GetControlHandle(int nID);
+
     HWND m_hWnd = nullptr;
 
 protected:
@@ -72,4 +79,5 @@ private:
 
     WNDPROC m_pfnSuper = nullptr;
     bool m_bNotificationsLocked = false;
+    std::vector<std::pair<int, HWND>> m_controls;
 };

@@ -50,6 +50,9 @@ probe click "$window_b" 1005
 # Real key presses: a click puts the caret into A's data edit, End and six backspaces clear it.
 read -r x y < <(probe point "$window_a" 1003)
 desktop_window=$(xdotool search --name "^$desktop - Wine desktop\$" | head -n1)
+# Without a window manager nothing gives the desktop the keyboard: it is given here, and the
+# keys wait until X has done so.
+xdotool windowfocus --sync "$desktop_window"
 xdotool mousemove --window "$desktop_window" "$x" "$y" click 1
 xdotool key --delay 20 End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
 xdotool type --delay 20 "Hello from A"
