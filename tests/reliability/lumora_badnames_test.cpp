@@ -1,0 +1,143 @@
+// Bad region names typed into the real lumora.exe: whatever the platform makes of each name,
+// lumora keeps running in a state that agrees with it. When a second process can create the
+// region under that name, lumora's text reaches it; when it cannot, lumora has no region and
+// reads empty text, and a good name afterwards works again.
+#include "lumoradriving.h"
+#include "soakform.h"
+
+#include "resource.h"
+#include "sharedmemory.h"
+#include "waituntil.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+
+namespace
+{
+
+constexpr DWORD kStepLimitMs = 30000;
+constexpr DWORD kRegionSize = 512;
+
+std::string Narrow(const std::wstring& ascii)
+{
+    return std::string(ascii.begin(), ascii.end());
+}
+
+// An object of another kind holding a name, for the time of one row.
+class Squatter
+{
+public:
+    enum Kind
+    {
+        None,
+        EventOnTheName,
+        MappingOnTheMutexName
+    };
+
+    Squatter(Kind kind, const std::wstring& name)
+    {
+        if (kind == EventOnTheName)
+            m_handle = CreateEventW(nullptr, TRUE, FALSE, name.c_str());
+        else if (kind == MappingOnTheMutexName)
+            m_handle = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 16,
+                                          (name + L"Mutex").c_str());
+    }
+    ~Squatter()
+    {
+        if (m_handle != nullptr)
+            CloseHandle(m_handle);
+    }
+    Squatter(const Squatter&) = delete;
+    Squatter& operator=(const Squatter&) = delete;
+
+private:
+    HANDLE m_handle = nullptr;
+};
+
+struct BadName
+{
+    const char* label;
+    std::wstring name;
+    Squatter::Kind squatter;
+    bool sharedWhenMapped; // an empty name makes a block of this process alone
+};
+
+std::vector<BadName> BadNames()
+{
+    using testsupport::UniqueName;
+    return {
+        {"Empty", L"", Squatter::None, false},
+        {"LongerThanMaxPath", UniqueName(L"Long") + std::wstring(300, L'x'), Squatter::None, true},
+        {"OverTheObjectNameLimit", UniqueName(L"Huge") + std::wstring(33000, L'y'), Squatter::None,
+         true},
+        {"Backslash", UniqueName(L"Folder") + L"\\x", Squatter::None, true},
+        {"LeadingBackslash", L"\\" + UniqueName(L"Lead"), Squatter::None, true},
+        {"GlobalNamespace", L"Global\\" + UniqueName(L"G"), Squatter::None, true},
+        {"LocalNamespace", L"Local\\" + UniqueName(L"L"), Squatter::None, true},
+        {"TakenByAnEvent", UniqueName(L"Event"), Squatter::EventOnTheName, true},
+        {"MutexNameTakenByAMapping", UniqueName(L"NoMutex"), Squatter::MappingOnTheMutexName, true},
+    };
+}
+
+// The text the peer's view holds, up to its zero byte.
+std::string PeerText(CSharedMemory& peer)
+{
+    CSharedMemoryLock locker(&peer);
+    return std::string(peer.GetData(), strnlen(peer.GetData(), kRegionSize));
+}
+
+TEST(LumoraBadNames, EachNameLeavesLumoraRunningInAStateThatAgreesWithThePlatform)
+{
+    reliability::StartedLumora lumora;
+    ASSERT_TRUE(reliability::StartLumora(lumora, kStepLimitMs));
+    const reliability::DialogDriver& dialog = lumora.dialog;
+    std::ostringstream verdicts;
+
+    for (const BadName& row : BadNames())
+    {
+        SCOPED_TRACE(row.label);
+        Squatter squatter(row.squatter, row.name);
+        ASSERT_TRUE(reliability::ApplyLumoraName(dialog, row.name));
+        // The platform's verdict on the name: can a second process have the region?
+        CSharedMemory peer;
+        const bool mapped = peer.Create(Narrow(row.name).c_str(), kRegionSize) != FALSE;
+
+        const std::wstring typed =
+            L"typed under " + std::wstring(row.label, row.label + strlen(row.label));
+        ASSERT_TRUE(dialog.SetText(IDC_EDIT_DATA, typed)); // written at once, if it can be
+        ASSERT_TRUE(dialog.Click(IDC_SET_DATA));
+        if (mapped && row.sharedWhenMapped)
+        {
+            EXPECT_EQ(PeerText(peer), Narrow(typed));
+        }
+        ASSERT_TRUE(dialog.Click(IDC_GET_DATA));
+        EXPECT_EQ(dialog.Text(IDC_EDIT_DATA), mapped ? typed : L"");
+        EXPECT_TRUE(dialog.IsResponsive());
+        verdicts << " " << row.label << "=" << (mapped ? "mapped" : "no-region");
+    }
+
+    // With no region the timer's every read gives empty text; a good name then works again.
+    ASSERT_TRUE(reliability::ApplyLumoraName(dialog, testsupport::UniqueName(L"Nowhere") + L"\\x"));
+    ASSERT_TRUE(dialog.SetText(IDC_EDIT_DATA, L"not written anywhere"));
+    ASSERT_TRUE(reliability::StartLumoraTimer(dialog));
+    EXPECT_TRUE(
+        testsupport::WaitUntil([&] { return dialog.Text(IDC_EDIT_DATA) == L""; }, kStepLimitMs));
+    const std::wstring good = testsupport::UniqueName(L"Good");
+    CSharedMemory peer;
+    ASSERT_TRUE(peer.Create(Narrow(good).c_str(), kRegionSize));
+    {
+        CSharedMemoryLock locker(&peer);
+        strcpy(peer.GetData(), "back on a good name");
+    }
+    ASSERT_TRUE(reliability::ApplyLumoraName(dialog, good));
+    EXPECT_TRUE(testsupport::WaitUntil(
+        [&] { return dialog.Text(IDC_EDIT_DATA) == L"back on a good name"; }, kStepLimitMs));
+    EXPECT_EQ(WaitForSingleObject(lumora.process.Handle(), 0), static_cast<DWORD>(WAIT_TIMEOUT))
+        << "lumora ended";
+    reliability::PrintFigure("lumora-bad-names",
+                             "lumora running to the end; names:" + verdicts.str());
+}
+
+} // namespace

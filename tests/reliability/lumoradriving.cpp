@@ -1,0 +1,56 @@
+// Implementation of the lumora steps.
+#include "lumoradriving.h"
+
+#include "stampedtext.h"
+
+#include "resource.h"
+
+namespace reliability
+{
+namespace
+{
+
+// The data edit's text as the narrow text it came from: stamped texts are ASCII.
+std::optional<Stamp> ShownStamp(const DialogDriver& lumora)
+{
+    const std::optional<std::wstring> text = lumora.Text(IDC_EDIT_DATA);
+    if (!text)
+        return std::nullopt;
+    return ReadStamp(std::string(text->begin(), text->end()));
+}
+
+} // namespace
+
+bool StartLumora(StartedLumora& lumora, DWORD milliseconds)
+{
+    lumora.process = testsupport::ChildProcess::StartProgram(testsupport::BinPath(L"lumora.exe"));
+    lumora.dialog =
+        DialogDriver(WaitForProcessWindow(lumora.process, L"File Mapping", milliseconds));
+    return lumora.dialog.Window() != nullptr;
+}
+
+bool ApplyLumoraName(const DialogDriver& lumora, const std::wstring& name)
+{
+    return lumora.SetText(IDC_EDIT_NAME, name) && lumora.Click(IDC_SET_NAME);
+}
+
+bool StartLumoraTimer(const DialogDriver& lumora)
+{
+    return lumora.Click(IDC_GET_TIMER) && lumora.IsChecked(IDC_GET_TIMER).value_or(false);
+}
+
+bool LumoraShowsTextFrom(const DialogDriver& lumora, const std::vector<LONG>& firstSequence)
+{
+    const std::optional<Stamp> stamp = ShownStamp(lumora);
+    return stamp && stamp->writer < firstSequence.size() &&
+           static_cast<LONG>(stamp->sequence) >= firstSequence[stamp->writer];
+}
+
+bool LumoraShowsTextOf(const DialogDriver& lumora, unsigned writer,
+                       std::optional<unsigned> sequence)
+{
+    const std::optional<Stamp> stamp = ShownStamp(lumora);
+    return stamp && stamp->writer == writer && (!sequence || stamp->sequence == *sequence);
+}
+
+} // namespace reliability

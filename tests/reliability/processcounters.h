@@ -1,0 +1,31 @@
+// Functions in this file: the platform's counters of a process, read from outside it, and a
+// count of this process's own GDI objects.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace reliability
+{
+
+struct ProcessCounters
+{
+    ULONG handles;        // kernel handles the process holds
+    SIZE_T workingSet;    // bytes of memory resident
+    SIZE_T pagefileUsage; // bytes of memory committed
+    DWORD gdiObjects;     // GetGuiResources; 0 under Wine, which does not count them
+    DWORD userObjects;    // likewise
+};
+
+// Handles are counted in the system's handle table (NtQuerySystemInformation), since
+// GetProcessHandleCount gives 0 under Wine; the table serves every process alike.
+bool ReadProcessCounters(HANDLE process, DWORD processId, ProcessCounters& counters);
+
+// GDI objects alive in this process: GetGuiResources where it counts them; under Wine, which
+// gives 0, every handle index is tried with GetObjectType.
+int CountOwnGdiObjects();
+
+std::string DescribeCounters(const ProcessCounters& counters);
+
+} // namespace reliability

@@ -1,0 +1,28 @@
+// Functions in this file: the short form (./test.sh) or the long form (soak) of the suite,
+// the seed of its random input, and the figures each test prints.
+#pragma once
+
+#include <string>
+
+namespace reliability
+{
+
+// True when RELIABILITY_LONG=1 is set: the soak run.
+bool IsLongForm();
+
+template <typename T> T ByForm(T shortForm, T longForm)
+{
+    return IsLongForm() ? longForm : shortForm;
+}
+
+// RELIABILITY_SEED when set, else one from the clock; printed by every test that uses it,
+// so a failing run can be repeated with the same input.
+unsigned TestSeed();
+
+// Seconds from a GetTickCount64() reading until now, for the figures.
+double SecondsSince(unsigned long long start);
+
+// Prints "figure: <test>: <text>", the lines that the soak script collects.
+void PrintFigure(const std::string& test, const std::string& text);
+
+} // namespace reliability
