@@ -51,11 +51,11 @@ probe click "$window_b" 1005
 read -r x y < <(probe point "$window_a" 1003)
 desktop_window=$(xdotool search --name "^$desktop - Wine desktop\$" | head -n1)
 # Without a window manager nothing gives the desktop the keyboard: it is given here, and the
-# keys wait until X has done so.
-xdotool windowfocus --sync "$desktop_window"
-xdotool mousemove --window "$desktop_window" "$x" "$y" click 1
-xdotool key --delay 20 End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
-xdotool type --delay 20 "Hello from A"
+# keys wait until X has done so. The test runs alone (RUN_SERIAL), so no other window takes it.
+timeout 10 xdotool windowfocus --sync "$desktop_window"
+timeout 10 xdotool mousemove --window "$desktop_window" "$x" "$y" click 1
+timeout 10 xdotool key --delay 20 End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+timeout 10 xdotool type --delay 20 "Hello from A"
 
 expect "typed into A" "Hello from A" "$(probe wait-text "$window_a" 1003 "Hello from A")"
 expect "read by B's timer" "Hello from A" "$(probe wait-text "$window_b" 1003 "Hello from A")"
