@@ -2,6 +2,7 @@
 #include "sharedmemory.h"
 
 #include "childprocess.h"
+#include "namedevent.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 using testsupport::ChildProcess;
 using testsupport::ChildRole;
+using testsupport::NamedEvent;
 using testsupport::RoleArgs;
 using testsupport::UniqueNarrowName;
 
@@ -38,29 +40,6 @@ bool AllZero(const char* data, size_t size)
     return true;
 }
 
-// A named event, created unsignalled, so a parent and its child can hand over in order.
-class Event
-{
-public:
-    explicit Event(const std::wstring& name)
-        : m_handle(CreateEventW(nullptr, TRUE, FALSE, name.c_str()))
-    {
-    }
-    ~Event()
-    {
-        if (m_handle != nullptr)
-            CloseHandle(m_handle);
-    }
-    Event(const Event&) = delete;
-    Event& operator=(const Event&) = delete;
-
-    void Set() { SetEvent(m_handle); }
-    bool WaitFor(DWORD milliseconds) { return testsupport::PumpingWait(m_handle, milliseconds); }
-
-private:
-    HANDLE m_handle;
-};
-
 // Child: reads the region under the name given and exits 0 when it holds the expected text.
 int ReadsExpectedText(const RoleArgs& args)
 {
@@ -82,8 +61,8 @@ int WritesAndHolds(const RoleArgs& args)
         CSharedMemoryLock locker(&region);
         strcpy(region.GetData(), kSample);
     }
-    Event written(args.at(1));
-    Event done(args.at(2));
+    NamedEvent written(args.at(1));
+    NamedEvent done(args.at(2));
     written.Set();
     return done.WaitFor(kChildLimitMs) ? 0 : 3;
 }
@@ -159,8 +138,8 @@ TEST(SharedMemory, BlockHeldByAnotherProcessIsOpenedNotCleared)
     const std::string name = UniqueNarrowName("Held");
     const std::wstring writtenName = testsupport::UniqueName(L"Written");
     const std::wstring doneName = testsupport::UniqueName(L"Done");
-    Event written(writtenName);
-    Event done(doneName);
+    NamedEvent written(writtenName);
+    NamedEvent done(doneName);
     ChildProcess writer =
         ChildProcess::StartRole(L"writes-and-holds", {Wide(name), writtenName, doneName});
     ASSERT_TRUE(written.WaitFor(kChildLimitMs));
