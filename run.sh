@@ -26,7 +26,7 @@ prepare() {
   scripts/setup.sh
   echo "run: building" >&2
   scripts/build.sh x86_64 >/dev/null
-  cmake --build build/x86_64 --target lumora zel32 ostrel pipe-server zel16 | tail -n 1 >&2
+  cmake --build build/x86_64 --target lumora zel32 ostrel pipe-server zel16 winprobe | tail -n 1 >&2
 }
 
 # Runs a dialog program on the user's display, or in a virtual one with a screenshot.
@@ -41,21 +41,23 @@ run_dialog() {
   echo "run: no display here; starting $exe in a virtual display" >&2
   trap 'wine_server_stop; xvfb_stop' EXIT
   xvfb_start
-  "$WINE" "build/x86_64/bin/$exe" &
-  if ! timeout 60 xdotool search --sync --name "^$title\$" >/dev/null; then
+  # A Wine virtual desktop draws the caption, which no window manager does here.
+  "$WINE" explorer /desktop=Run,640x260 "build/x86_64/bin/$exe" >/dev/null 2>&1 &
+  if ! "$WINE" build/x86_64/bin/winprobe.exe Run windows "$title" 1 >/dev/null; then
     echo "run: the window \"$title\" did not appear" >&2
     exit 1
   fi
   mkdir -p build/screenshots
   local shot="build/screenshots/${exe%.exe}.png"
-  import -window root "$shot"
+  import -window "$(xdotool search --name '^Run - Wine desktop$' | head -n 1)" "$shot"
   echo "run: screenshot written to $root/$shot"
 }
 
 case "$command" in
   demo) prepare; exec scripts/demo.sh "$@" ;;
   lumora) prepare; run_dialog lumora.exe "File Mapping" ;;
-  zel32) prepare; run_dialog zel32.exe "ZEL32_[12]" ;;
+  # Alone in a new virtual display, the copy is the first one.
+  zel32) prepare; run_dialog zel32.exe ZEL32_1 ;;
   ostrel | pipe-server)
     prepare
     source scripts/wine-env.sh
