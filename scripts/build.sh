@@ -64,14 +64,17 @@ if [ ! -f "$dir/build.ninja" ] || [ "$(printf '%s\n' "${options[@]}")" != "$(cat
   printf '%s\n' "${options[@]}" >"$stamp"
 fi
 
-# A compile here takes from under a second to half a minute (GoogleTest), two at a time.
+# The time a step took in the last large build of this tree, in ms: about 1 s on 2 cores.
+rate_file="$dir/ms-per-step.txt"
 steps=$(ninja -C "$dir" -n "${targets[@]}" 2>/dev/null | grep -c '^\[' || true)
 if [ "$steps" -gt 0 ]; then
-  what=${targets[*]:-everything}
-  echo "build: $tree: $what, $steps steps (about $(((steps + 3) / 4)) to $(((steps + 1) / 2)) s)" >&2
-  started=$SECONDS
+  rate=$(cat "$rate_file" 2>/dev/null || echo 1000)
+  echo "build: $tree: ${targets[*]:-everything} ($steps step$([ "$steps" -eq 1 ] || echo s), about $((steps * rate / 1000 + 1)) s)" >&2
+  started=$(date +%s%3N)
   status=0
   cmake --build "$dir" -j2 ${targets[@]:+--target "${targets[@]}"} >"$log" 2>&1 9>&- || status=$?
   report building "$status"
-  echo "build: $tree: done in $((SECONDS - started)) s" >&2
+  took=$(($(date +%s%3N) - started))
+  [ "$steps" -lt 20 ] || echo $((took / steps)) >"$rate_file"
+  echo "build: $tree: done in $(((took + 500) / 1000)) s" >&2
 fi
