@@ -66,6 +66,10 @@ fi
 
 # The time a step took in the last large build of this tree, in ms: about 1 s on 2 cores.
 rate_file="$dir/ms-per-step.txt"
+# Regenerates first when a CMakeLists.txt changed, so that the count below is the real one.
+status=0
+ninja -C "$dir" build.ninja >"$log" 2>&1 9>&- || status=$?
+report configuring "$status"
 steps=$(ninja -C "$dir" -n "${targets[@]}" 2>/dev/null | grep -c '^\[' || true)
 if [ "$steps" -gt 0 ]; then
   rate=$(cat "$rate_file" 2>/dev/null || echo 1000)

@@ -51,12 +51,12 @@ grep -q '^<!-- package:begin -->$' README.md ||
 } | sed 's/$/\r/' >"$stage/README.txt"
 
 mkdir -p build/dist
-rm -f build/dist/ipcdemos-*.zip
 zip=build/dist/ipcdemos-$version.zip
 (cd "$stage" && cmake -E tar cf package.zip --format=zip -- "${files[@]}")
 # Written whole or not at all, also when two packages are made at once.
 partial=$zip.$$
 cp "$stage/package.zip" "$partial"
 mv "$partial" "$zip"
+find build/dist -maxdepth 1 -name 'ipcdemos-*.zip' ! -name "${zip##*/}" -delete
 echo "package: $zip"
 (cd "$stage" && ls -l "${files[@]}" | awk '{ printf "  %8d  %s\n", $5, $NF }')

@@ -9,7 +9,10 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 # 64-bit programs need the 64-bit loader: plain `wine` is the 32-bit one, which this kernel cannot run.
 WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
-WINE_TEMPLATE=$project_root/build/wine-template
+# Where the template and the sessions' prefixes live, on one file system (they share hard
+# links); a machine may keep them elsewhere.
+WINE_HOME=${IPC_WINE_HOME:-$project_root/build}
+WINE_TEMPLATE=$WINE_HOME/wine-template
 
 # The version a prefix was made by: a newer Wine updates a prefix in place, which must never
 # reach the files that prefixes share with the template.
@@ -45,9 +48,24 @@ wine_template_ensure() {
   ) 8>"$WINE_TEMPLATE.lock"
 }
 
-# Makes $WINEPREFIX from the template, once. system32 (630 of its 700 MB) is hard-linked:
-# Wine writes there only when it updates a prefix, which the version check rules out. The rest,
-# the registry files among it (written in place), is copied: about 65 MB and a second.
+# Copies the template into the folder $1. The system folders (system32: 630 of its 700 MB) are
+# hard-linked: Wine writes there only when it updates a prefix, which the version check rules
+# out. The rest, the registry files among it (written in place), is copied: about 65 MB and a
+# tenth of a second.
+wine_template_copy() {
+  local linked=() folder
+  for folder in drive_c/windows/system32 drive_c/windows/syswow64; do
+    [ ! -d "$WINE_TEMPLATE/$folder" ] || linked+=("$folder")
+  done
+  mkdir "$1" || return 1
+  tar -C "$WINE_TEMPLATE" "${linked[@]/#/--exclude=./}" --exclude=./.ready -cf - . |
+    tar -C "$1" -xf - || return 1
+  for folder in "${linked[@]}"; do
+    cp -al "$WINE_TEMPLATE/$folder" "$1/$folder" || return 1
+  done
+}
+
+# Makes $WINEPREFIX from the template, once.
 wine_prefix_ensure() {
   local version
   version=$(wine_version) || { echo "wine: $WINE does not run" >&2; return 1; }
@@ -57,12 +75,10 @@ wine_prefix_ensure() {
   (
     flock 9 || exit 1
     [ "$(cat "$WINEPREFIX/.ready" 2>/dev/null)" = "$version" ] && exit 0
-    new="$WINEPREFIX.new" system32=drive_c/windows/system32
+    new="$WINEPREFIX.new"
     rm -rf "$new" "$WINEPREFIX"
-    if mkdir "$new" &&
-      tar -C "$WINE_TEMPLATE" --exclude="./$system32" --exclude=./.ready -cf - . | tar -C "$new" -xf - &&
-      cp -al "$WINE_TEMPLATE/$system32" "$new/$system32" &&
-      printf '%s\n' "$version" >"$new/.ready" && mv "$new" "$WINEPREFIX"; then
+    if wine_template_copy "$new" && printf '%s\n' "$version" >"$new/.ready" &&
+      mv "$new" "$WINEPREFIX"; then
       exit 0
     fi
     echo "wine: could not copy the template prefix into $WINEPREFIX" >&2
