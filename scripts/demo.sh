@@ -28,7 +28,8 @@ source scripts/session.sh
 passed=0
 failed=0
 part_failed=0
-# With no session, no part can be tried.
+# Why the steps of a part are not tried once one has failed; without a session, none is.
+not_tried="an earlier step of this part failed"
 no_session=1
 lumora_a= lumora_b= zel1= zel2= zel16=
 finish() {
@@ -47,6 +48,7 @@ trap 'exit 130' INT TERM
 
 part() {
   part_failed=$no_session
+  [ "$no_session" -eq 0 ] || not_tried="the Wine session did not start"
   echo "demo: $1"
 }
 
@@ -57,7 +59,7 @@ step() {
   shift
   if [ "$part_failed" -ne 0 ]; then
     failed=$((failed + 1))
-    printf 'FAIL  %s\n      not tried: an earlier step of this part failed\n' "$what"
+    printf 'FAIL  %s\n      not tried: %s\n' "$what" "$not_tried"
   elif "$@" >"$work/step.log" 2>&1; then
     passed=$((passed + 1))
     printf 'PASS  %s\n' "$what"
@@ -78,7 +80,8 @@ start() {
   "$WINE" "$bin/$1" "${@:2}" >>"$work/${1%.exe}.log" 2>&1 &
 }
 
-# Sets the variables named after COUNT to the windows titled TITLE, in the order they appeared.
+# windows TITLE COUNT NAME...: waits for COUNT windows titled TITLE and sets the variables
+# NAME... to their handles, in the order the windows appeared.
 windows() {
   local title=$1 count=$2 found
   shift 2

@@ -40,13 +40,14 @@ session_claim() {
   ) 7>"$WINE_HOME/wine-claims.lock"
 }
 
+# The server goes first: its programs hold connections to the display.
 session_stop() {
-  wine_server_stop
-  xvfb_stop
   if [ -n "$SESSION_CLAIM" ]; then
+    wine_server_stop
     rm -f "$SESSION_CLAIM"
     SESSION_CLAIM=
   fi
+  xvfb_stop
 }
 
 # Sets an EXIT trap that stops the session, unless the caller has one, which must then call
