@@ -28,7 +28,10 @@ wine_template_ensure() {
   [ "$(cat "$WINE_TEMPLATE/.ready" 2>/dev/null)" = "$version" ] && return 0
   mkdir -p "$(dirname "$WINE_TEMPLATE")" || return 1
   (
-    flock 8 || exit 1
+    if ! flock -n 8; then
+      echo "wine: another command is making the template prefix; waiting for it" >&2
+      flock 8 || exit 1
+    fi
     [ "$(cat "$WINE_TEMPLATE/.ready" 2>/dev/null)" = "$version" ] && exit 0
     echo "wine: making the template Wine prefix (once per Wine version, about 10 s)" >&2
     new="$WINE_TEMPLATE.new"
