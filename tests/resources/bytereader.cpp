@@ -64,6 +64,20 @@ std::wstring ByteReader::WideString()
     }
 }
 
+std::string ByteReader::NarrowString()
+{
+    std::string text;
+    for (;;)
+    {
+        BYTE unit = U8();
+        if (m_failed)
+            return std::string();
+        if (unit == 0)
+            return text;
+        text += static_cast<char>(unit);
+    }
+}
+
 std::wstring ByteReader::WideChars(size_t count)
 {
     if (count > Remaining() / 2)

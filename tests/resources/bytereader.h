@@ -27,6 +27,8 @@ public:
     std::vector<BYTE> Bytes(size_t count);
     // UTF-16 text up to its terminating null, which is read but not returned.
     std::wstring WideString();
+    // 8-bit text up to its terminating null, which is read but not returned.
+    std::string NarrowString();
     // Exactly `count` UTF-16 units, nulls included.
     std::wstring WideChars(size_t count);
     void Skip(size_t count);
