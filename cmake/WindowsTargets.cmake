@@ -44,10 +44,22 @@ function(add_windows_gtest_cases target)
   if(ARG_RESOURCE_LOCKS)
     string(APPEND list_properties " RESOURCE_LOCK \"${ARG_RESOURCE_LOCKS}\"")
   endif()
+  # An executable that lists no case did not run on this machine: Wine's 64-bit loader ends
+  # with status 0 and no output on a 32-bit file. The listing is kept until the executable
+  # changes, so an empty one is removed, or a machine that runs the suite (the guest, over the
+  # same tree) would find it and run nothing; and the suite fails here, so it never looks run.
+  get_property(counter TARGET ${target} PROPERTY CTEST_DISCOVERED_TEST_COUNTER)
+  set(listing "${CMAKE_CURRENT_BINARY_DIR}/${target}[${counter}]_tests.cmake")
+  set(unlisted ${ARG_PREFIX}${target}.ListedNoCases)
   set(labels_script "${CMAKE_CURRENT_BINARY_DIR}/${ARG_PREFIX}${target}_labels.cmake")
   file(WRITE "${labels_script}"
     "if(${list_name})\n"
     "  set_tests_properties(\${${list_name}} PROPERTIES ${list_properties})\n"
+    "else()\n"
+    "  file(REMOVE [==[${listing}]==])\n"
+    "  add_test(${unlisted} /bin/sh -c [==[echo '${target}.exe listed no test: it does not run "
+    "on this machine' >&2; exit 1]==])\n"
+    "  set_tests_properties(${unlisted} PROPERTIES ${list_properties})\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_script}")
 endfunction()
