@@ -75,6 +75,9 @@ private:
     DWORD m_processId = 0;
 };
 
+// Full path of this executable.
+std::wstring ModulePath();
+
 // Full path of a file in the folder that holds this executable (all programs land there).
 std::wstring BinPath(const std::wstring& fileName);
 

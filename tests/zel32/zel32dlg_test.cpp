@@ -4,6 +4,7 @@
 #include "resource.h"
 #include "runningdialog.h"
 #include "waituntil.h"
+#include "windowvisitor.h"
 #include "zel16peer.h"
 #include "zel32dlg.h"
 
@@ -224,14 +225,12 @@ TEST_F(Zel32Dialog, SystemMenuEndsWithASeparatorAndTheAboutEntry)
 std::vector<HWND> WindowsOfThread(DWORD threadId)
 {
     std::vector<HWND> windows;
-    EnumThreadWindows(
-        threadId,
-        [](HWND window, LPARAM lParam) -> BOOL
-        {
-            reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
+    testsupport::ForEachThreadWindow(threadId,
+                                     [&](HWND window)
+                                     {
+                                         windows.push_back(window);
+                                         return true;
+                                     });
     return windows;
 }
 
