@@ -93,9 +93,15 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept
 
 ChildProcess ChildProcess::StartRole(const std::wstring& role, const RoleArgs& args)
 {
+    return StartRoleOf(ModulePath(), role, args);
+}
+
+ChildProcess ChildProcess::StartRoleOf(const std::wstring& program, const std::wstring& role,
+                                       const RoleArgs& args)
+{
     RoleArgs all{kChildSwitch, role};
     all.insert(all.end(), args.begin(), args.end());
-    return StartProgram(ModulePath(), all);
+    return StartProgram(program, all);
 }
 
 ChildProcess ChildProcess::StartProgram(const std::wstring& program, const RoleArgs& args)
