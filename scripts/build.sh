@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Configures and builds one architecture of the project.
 # usage: scripts/build.sh x86_64|i686|x86_64-release [--target NAME]... [extra cmake options...]
-#   x86_64          Debug build that the tests run (assertions on), with the suites
-#   i686            Release build of the deliverable, warnings as errors, no suites
+#   x86_64          Debug build with the suites (assertions on); its resource suites read the
+#                   i686 tree's programs too
+#   i686            Release build of the deliverable, warnings as errors, with the suites, so
+#                   the files that ship are the ones tested
 #   x86_64-release  Release build of the programs a person runs, and of the benchmarks
 #   --target NAME   builds NAME (and what it needs) only; repeatable; default: everything
 # A tree is configured again whenever its options differ from the last configuration. Two
@@ -15,8 +17,9 @@ usage() { echo "usage: $0 x86_64|i686|x86_64-release [--target NAME]... [cmake o
 tree=$1
 shift
 case "$tree" in
-  x86_64) arch=x86_64; options=(-DCMAKE_BUILD_TYPE=Debug -DIPC_TESTS=ON) ;;
-  i686) arch=i686; options=(-DCMAKE_BUILD_TYPE=Release -DIPC_TESTS=OFF -DIPC_WERROR=ON) ;;
+  x86_64) arch=x86_64
+    options=(-DCMAKE_BUILD_TYPE=Debug -DIPC_TESTS=ON -DIPC_I686_BIN="$root/build/i686/bin") ;;
+  i686) arch=i686; options=(-DCMAKE_BUILD_TYPE=Release -DIPC_TESTS=ON -DIPC_WERROR=ON) ;;
   x86_64-release) arch=x86_64; options=(-DCMAKE_BUILD_TYPE=Release -DIPC_TESTS=OFF -DIPC_BENCH=ON) ;;
   *) echo "build: unknown tree '$tree'" >&2; usage; exit 2 ;;
 esac

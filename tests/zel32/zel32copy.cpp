@@ -3,6 +3,7 @@
 
 #include "resource.h"
 #include "waituntil.h"
+#include "windowvisitor.h"
 
 namespace
 {
@@ -34,23 +35,17 @@ std::wstring WindowTextOf(HWND window)
 
 std::vector<HWND> VisibleDialogsOf(DWORD processId)
 {
-    struct Search
-    {
-        DWORD processId;
-        std::vector<HWND> found;
-    } search{processId, {}};
-    EnumWindows(
-        [](HWND window, LPARAM lParam) -> BOOL
+    std::vector<HWND> found;
+    testsupport::ForEachWindow(
+        [&](HWND window)
         {
-            auto* pSearch = reinterpret_cast<Search*>(lParam);
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
-            if (owner == pSearch->processId && IsWindowVisible(window) && IsDialogClass(window))
-                pSearch->found.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+            if (owner == processId && IsWindowVisible(window) && IsDialogClass(window))
+                found.push_back(window);
+            return true;
+        });
+    return found;
 }
 
 bool Zel32Copy::Start()

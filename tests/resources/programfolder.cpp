@@ -1,0 +1,21 @@
+// Implementation of ProgramPath.
+#include "programfolder.h"
+
+#include "childprocess.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+std::wstring ProgramPath(const std::wstring& program)
+{
+    const wchar_t kVariable[] = L"PROGRAMS_DIR";
+    const DWORD size = GetEnvironmentVariableW(kVariable, nullptr, 0);
+    if (size == 0)
+        return testsupport::BinPath(program);
+    std::wstring folder(size, L'\0');
+    folder.resize(GetEnvironmentVariableW(kVariable, &folder[0], size));
+    // The build passes the folder with forward slashes; LoadLibraryEx asks for backslashes.
+    std::replace(folder.begin(), folder.end(), L'/', L'\\');
+    return folder + L'\\' + program;
+}
