@@ -38,8 +38,8 @@ prepare() {
 # The programs a person starts share one prefix and so one wineserver, which ends by itself
 # with the last of them: copies can talk to each other, and none stops another.
 shared_prefix() {
-  export WINEPREFIX=$root/build/wine-programs
   source scripts/wine-env.sh
+  export WINEPREFIX=$WINE_HOME/programs
   wine_prefix_ensure
 }
 

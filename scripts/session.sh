@@ -1,7 +1,7 @@
 # A Wine session for tests, benchmarks and demos: a display, a prefix of the command's own and a
 # persistent server, all stopped again when the calling script exits. Sourced by scripts.
 #   session_start [--user-display]   --user-display: use $DISPLAY when it answers, else Xvfb
-# The prefix is build/wine-NAME-N (build/ or $IPC_WINE_HOME, see wine-env.sh), NAME the calling
+# The prefix is NAME-N in the folder of prefixes (WINE_HOME, see wine-env.sh), NAME the calling
 # script's name and N the first number that no running command holds: a session stops its own
 # server only, so any two commands, and two runs of one command, can run side by side.
 # Prefixes are kept for the next run.
@@ -32,12 +32,12 @@ session_claim() {
   local name=$1 number=1 claim
   (
     flock 7 || exit 1
-    while session_claim_held "$WINE_HOME/wine-$name-$number.claim"; do
+    while session_claim_held "$WINE_HOME/$name-$number.claim"; do
       number=$((number + 1))
     done
-    session_process_key $$ >"$WINE_HOME/wine-$name-$number.claim" || exit 1
+    session_process_key $$ >"$WINE_HOME/$name-$number.claim" || exit 1
     echo "$number"
-  ) 7>"$WINE_HOME/wine-claims.lock"
+  ) 7>"$WINE_HOME/claims.lock"
 }
 
 # The server goes first: its programs hold connections to the display.
@@ -60,8 +60,8 @@ session_start() {
   name=$(basename "$0" .sh)
   mkdir -p "$WINE_HOME" || return 1
   number=$(session_claim "$name") || { echo "session: no Wine prefix could be claimed" >&2; return 1; }
-  SESSION_CLAIM=$WINE_HOME/wine-$name-$number.claim
-  export WINEPREFIX=$WINE_HOME/wine-$name-$number
+  SESSION_CLAIM=$WINE_HOME/$name-$number.claim
+  export WINEPREFIX=$WINE_HOME/$name-$number
   # Left by a holder that was killed: its programs are nobody's now.
   wine_server_stop
   if [ "${1:-}" != --user-display ] || [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then

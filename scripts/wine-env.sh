@@ -9,10 +9,11 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 # 64-bit programs need the 64-bit loader: plain `wine` is the 32-bit one, which this kernel cannot run.
 WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
-# Where the template and the sessions' prefixes live, on one file system (they share hard
-# links); a machine may keep them elsewhere.
-WINE_HOME=${IPC_WINE_HOME:-$project_root/build}
-WINE_TEMPLATE=$WINE_HOME/wine-template
+# The template and the sessions' prefixes live in one folder per loader, since each loader makes
+# prefixes of its own kind; on one file system, as they share hard links. IPC_WINE_HOME may name
+# another folder.
+WINE_HOME=${IPC_WINE_HOME:-$project_root/build/${WINE##*/}-prefixes}
+WINE_TEMPLATE=$WINE_HOME/template
 
 # The version a prefix was made by: a newer Wine updates a prefix in place, which must never
 # reach the files that prefixes share with the template.

@@ -26,9 +26,10 @@ fail() {
 }
 
 # The programs a person starts share this prefix (see run.sh).
+programs_prefix=$(source scripts/wine-env.sh && echo "$WINE_HOME/programs")
 probe() {
-  WINEPREFIX=$root/build/wine-programs cmake/wine-run.sh build/x86_64-release/bin/winprobe.exe - \
-    "$@" | tr -d '\r'
+  WINEPREFIX=$programs_prefix cmake/wine-run.sh build/x86_64-release/bin/winprobe.exe - "$@" |
+    tr -d '\r'
 }
 
 ./run.sh lumora >"$work/run.txt" 2>&1 &
@@ -44,7 +45,7 @@ until [ -n "$window" ]; do
   fi
 done
 [ "$(wc -l <<<"$window")" -eq 1 ] ||
-  fail "another lumora is open in build/wine-programs: close it and run again"
+  fail "another lumora is open in $programs_prefix: close it and run again"
 echo "lumora is up: window $window"
 
 status=0
