@@ -8,6 +8,8 @@ cd "$root"
 scripts/setup.sh
 echo "== build i686 (deliverable)"
 scripts/build.sh i686
+echo "== package"
+scripts/package.sh
 echo "== build x86_64 (tests)"
 scripts/build.sh x86_64
 

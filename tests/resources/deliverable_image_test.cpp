@@ -1,5 +1,6 @@
-// The 32-bit deliverable's programs as files: x86 PE32 images of their subsystem, each
-// importing only the system DLLs it needs (libgcc and libstdc++ are linked in).
+// The 32-bit deliverable's programs and the peer tools shipped with them, as files: x86 PE32
+// images of their subsystem, each importing only the system DLLs it needs (libgcc and
+// libstdc++ are linked in).
 #include "filebytes.h"
 #include "peimage.h"
 #include "programfolder.h"
@@ -34,6 +35,16 @@ const ProgramCase kPrograms[] = {
      IMAGE_SUBSYSTEM_WINDOWS_GUI,
      {"KERNEL32.DLL", "USER32.DLL", "MSVCRT.DLL"}},
     {"ostrel", L"ostrel.exe", IMAGE_SUBSYSTEM_WINDOWS_CUI, {"KERNEL32.DLL", "MSVCRT.DLL"}},
+    // The peer tools shipped beside them: the ZEL16 stand-in takes the stock GUI font (GDI32)
+    // and splits its command line (SHELL32).
+    {"pipe_server",
+     L"pipe-server.exe",
+     IMAGE_SUBSYSTEM_WINDOWS_CUI,
+     {"KERNEL32.DLL", "MSVCRT.DLL"}},
+    {"zel16",
+     L"zel16.exe",
+     IMAGE_SUBSYSTEM_WINDOWS_GUI,
+     {"GDI32.DLL", "KERNEL32.DLL", "MSVCRT.DLL", "SHELL32.DLL", "USER32.DLL"}},
 };
 
 std::ostream& operator<<(std::ostream& out, const ProgramCase& programCase)
