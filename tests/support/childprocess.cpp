@@ -91,11 +91,12 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept
     return *this;
 }
 
-ChildProcess ChildProcess::StartRole(const std::wstring& role, const RoleArgs& args)
+ChildProcess ChildProcess::StartRole(const std::wstring& role, const RoleArgs& args,
+                                     const std::wstring& program)
 {
     RoleArgs all{kChildSwitch, role};
     all.insert(all.end(), args.begin(), args.end());
-    return StartProgram(ModulePath(), all);
+    return StartProgram(program, all);
 }
 
 ChildProcess ChildProcess::StartProgram(const std::wstring& program, const RoleArgs& args)
