@@ -131,7 +131,7 @@ TEST(Zel32Send16, StandInRecordsTheExactBytesAndTheSender)
     Zel32Copy copy;
     ASSERT_TRUE(copy.Start());
 
-    for (const std::wstring& text : {L"Gr\u00fc\u00dfe \u20ac \u03a9", L""})
+    for (const wchar_t* text : {L"Gr\u00fc\u00dfe \u20ac \u03a9", L""})
         EXPECT_EQ(Send16Record(copy, peer, text),
                   Zel16RecordLine(copy.Window(), ToThreadAnsi(text)));
 }
