@@ -237,7 +237,7 @@ void RegionLoad::Start(int lane, const std::wstring& role, const RoleArgs& extra
 {
     RoleArgs args{m_regionName, m_stats.Name(), std::to_wstring(lane), m_go.Name()};
     args.insert(args.end(), extra.begin(), extra.end());
-    m_children[lane] = ChildProcess::StartRole(role, args, program);
+    m_children[lane] = ChildProcess::StartRoleOf(program, role, args);
     m_started.push_back(lane);
 }
 
@@ -305,11 +305,10 @@ std::optional<std::string> RegionLoad::KillHolder(unsigned round, HolderText tex
                                                   DWORD milliseconds, const std::wstring& program)
 {
     NamedEvent holding(testsupport::UniqueName(L"Holding"));
-    ChildProcess victim = ChildProcess::StartRole(L"mutex-victim",
-                                                  {m_regionName, holding.Name(),
-                                                   std::to_wstring(HolderSequence(round)),
-                                                   text == HolderText::Whole ? L"whole" : L"cut"},
-                                                  program);
+    ChildProcess victim = ChildProcess::StartRoleOf(
+        program, L"mutex-victim",
+        {m_regionName, holding.Name(), std::to_wstring(HolderSequence(round)),
+         text == HolderText::Whole ? L"whole" : L"cut"});
     if (!holding.WaitFor(milliseconds))
     {
         const DWORD status = victim.Wait(0);

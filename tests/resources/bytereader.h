@@ -40,6 +40,8 @@ public:
 private:
     ByteReader(const std::vector<BYTE>& bytes, size_t position, size_t end);
     bool Take(size_t count);
+    // Units read with `read` up to a null one, which is read but not returned.
+    template <typename Text, typename Unit> Text TextToNull(Unit (ByteReader::*read)());
 
     const std::vector<BYTE>* m_bytes;
     size_t m_position;

@@ -91,8 +91,13 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept
     return *this;
 }
 
-ChildProcess ChildProcess::StartRole(const std::wstring& role, const RoleArgs& args,
-                                     const std::wstring& program)
+ChildProcess ChildProcess::StartRole(const std::wstring& role, const RoleArgs& args)
+{
+    return StartRoleOf(ModulePath(), role, args);
+}
+
+ChildProcess ChildProcess::StartRoleOf(const std::wstring& program, const std::wstring& role,
+                                       const RoleArgs& args)
 {
     RoleArgs all{kChildSwitch, role};
     all.insert(all.end(), args.begin(), args.end());

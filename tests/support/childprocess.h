@@ -37,9 +37,6 @@ struct StdHandles
 // Exit status a parent reports when the child did not end within its limit.
 constexpr DWORD kChildTimedOut = 0xFFFFFFF0;
 
-// Full path of this executable.
-std::wstring ModulePath();
-
 // A child process: this executable (or another program) started with arguments.
 // The destructor kills a child that is still running, so no test leaves one behind.
 class ChildProcess
@@ -52,10 +49,11 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    // This test executable in the given role, or another executable that registers the role
-    // (the same suite of another build).
-    static ChildProcess StartRole(const std::wstring& role, const RoleArgs& args = {},
-                                  const std::wstring& program = ModulePath());
+    // This test executable in the given role.
+    static ChildProcess StartRole(const std::wstring& role, const RoleArgs& args = {});
+    // Another build of a test executable in the given role; `program` is a full path.
+    static ChildProcess StartRoleOf(const std::wstring& program, const std::wstring& role,
+                                    const RoleArgs& args);
     // Any program; `program` is a full path, arguments are quoted as needed.
     static ChildProcess StartProgram(const std::wstring& program, const RoleArgs& args = {});
     // Any program with the given standard handles and without a console, so that a console
@@ -79,6 +77,9 @@ private:
     HANDLE m_process = nullptr;
     DWORD m_processId = 0;
 };
+
+// Full path of this executable.
+std::wstring ModulePath();
 
 // Full path of a file in the folder that holds this executable (all programs land there).
 std::wstring BinPath(const std::wstring& fileName);
