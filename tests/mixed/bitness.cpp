@@ -25,6 +25,14 @@ testing::AssertionResult RunsAs(HANDLE process, Bitness bitness)
            << "-bit process: PEER64_DIR must name the x86_64 tree's bin folder";
 }
 
+testing::AssertionResult StartedAs(Bitness bitness, const std::wstring& path, bool started,
+                                   HANDLE process)
+{
+    if (!started)
+        return testing::AssertionFailure() << path << " did not start or show its window";
+    return RunsAs(process, bitness);
+}
+
 std::ostream& operator<<(std::ostream& out, const BitnessPair& row)
 {
     return out << row.label;

@@ -29,6 +29,11 @@ std::wstring ProgramOf(Bitness bitness, const std::wstring& program);
 // natively counts its own programs as the 32-bit side.
 testing::AssertionResult RunsAs(HANDLE process, Bitness bitness);
 
+// The verdict on a start of `path`, a program of that build: it started (`started`), and
+// `process` runs as that build.
+testing::AssertionResult StartedAs(Bitness bitness, const std::wstring& path, bool started,
+                                   HANDLE process);
+
 struct BitnessPair
 {
     const char* label;

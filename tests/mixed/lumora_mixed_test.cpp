@@ -26,9 +26,8 @@ constexpr DWORD kStepLimitMs = 60000;
 testing::AssertionResult StartOf(Bitness bitness, StartedLumora& lumora)
 {
     const std::wstring program = ProgramOf(bitness, L"lumora.exe");
-    if (!reliability::StartLumora(lumora, kStepLimitMs, program))
-        return testing::AssertionFailure() << "no dialog of " << program;
-    return RunsAs(lumora.process.Handle(), bitness);
+    const bool started = reliability::StartLumora(lumora, kStepLimitMs, program);
+    return StartedAs(bitness, program, started, lumora.process.Handle());
 }
 
 // The roles of the region's writers and holders: this suite in the 32-bit build, the region

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -19,64 +21,54 @@ using testsupport::RoleArgs;
 
 constexpr DWORD kEndLimitMs = 60000;
 
-// `first` is the client's build, `second` the server's.
-struct Exchange
-{
-    PipeServerProcess server;
-    testsupport::CapturedProcess client;
-};
-
-testing::AssertionResult StartExchange(const BitnessPair& builds, const RoleArgs& serverOptions,
-                                       const RoleArgs& clientArgs, Exchange& exchange)
-{
-    RoleArgs options{L"--count", L"1"};
-    options.insert(options.end(), serverOptions.begin(), serverOptions.end());
-    const std::wstring server = ProgramOf(builds.second, L"pipe-server.exe");
-    if (!exchange.server.Start(kClientPipeName, options, server))
-        return testing::AssertionFailure()
-               << server << " does not listen: " << exchange.server.Log();
-    if (testing::AssertionResult isServer = RunsAs(exchange.server.Handle(), builds.second);
-        !isServer)
-        return isServer;
-    const std::wstring client = ProgramOf(builds.first, L"ostrel.exe");
-    exchange.client = StartOstrel(clientArgs, client);
-    if (!exchange.client.IsStarted())
-        return testing::AssertionFailure() << client << " does not start";
-    return RunsAs(exchange.client.Handle(), builds.first);
-}
-
-struct ReplyCase
+struct ExchangeCase
 {
     const char* label;
-    std::string reply;
+    std::optional<std::string> reply; // the server's reply; none: the server's own answer
+    RoleArgs serverOptions;
+    bool requestArrives;
     std::string output;
+    DWORD status;
 };
 
-std::ostream& operator<<(std::ostream& out, const ReplyCase& row)
+std::ostream& operator<<(std::ostream& out, const ExchangeCase& row)
 {
     return out << row.label;
 }
 
-class OstrelMixedReply : public testing::TestWithParam<std::tuple<BitnessPair, ReplyCase>>
+class OstrelMixed : public testing::TestWithParam<std::tuple<BitnessPair, ExchangeCase>>
 {
 };
 
-TEST_P(OstrelMixedReply, RequestAndReplyArriveExactAndBothEndWithStatusZero)
+// The client is of the build `first`, the server of `second`.
+TEST_P(OstrelMixed, RequestAndReplyArriveExactAndBothEndWithTheirStatus)
 {
     const auto& [builds, row] = GetParam();
     TempFile replyFile;
     TempFile record;
-    ASSERT_TRUE(replyFile.Write(row.reply));
-    const std::wstring request = L"Gr\u00fc\u00dfe \u20ac \u65e5";
-    Exchange exchange;
-    ASSERT_TRUE(StartExchange(builds,
-                              {L"--reply-file", replyFile.Path(), L"--record", record.Path()},
-                              {request}, exchange));
+    RoleArgs options{L"--count", L"1", L"--record", record.Path()};
+    if (row.reply)
+    {
+        ASSERT_TRUE(replyFile.Write(*row.reply));
+        options.insert(options.end(), {L"--reply-file", replyFile.Path()});
+    }
+    options.insert(options.end(), row.serverOptions.begin(), row.serverOptions.end());
+    PipeServerProcess server;
+    const std::wstring serverPath = ProgramOf(builds.second, L"pipe-server.exe");
+    const bool listening = server.Start(kClientPipeName, options, serverPath);
+    ASSERT_TRUE(StartedAs(builds.second, serverPath, listening, server.Handle())) << server.Log();
 
-    EXPECT_EQ(exchange.client.Wait(kEndLimitMs), 0u) << exchange.client.Output();
-    EXPECT_EQ(exchange.client.Output(), row.output);
-    EXPECT_EQ(exchange.server.Wait(kEndLimitMs), 0u) << exchange.server.Log();
-    EXPECT_EQ(RecordedRequests(record.Read()), std::vector<std::string>{Utf16(request + L'\0')});
+    const std::wstring request = L"Gr\u00fc\u00dfe \u20ac \u65e5";
+    const std::wstring clientPath = ProgramOf(builds.first, L"ostrel.exe");
+    auto client = StartOstrel({request}, clientPath);
+    ASSERT_TRUE(StartedAs(builds.first, clientPath, client.IsStarted(), client.Handle()));
+
+    EXPECT_EQ(client.Wait(kEndLimitMs), row.status) << client.Output();
+    EXPECT_EQ(client.Output(), row.output);
+    EXPECT_EQ(server.Wait(kEndLimitMs), 0u) << server.Log();
+    const std::vector<std::string> requests{Utf16(request + L'\0')};
+    EXPECT_EQ(RecordedRequests(record.Read()),
+              row.requestArrives ? requests : std::vector<std::string>{});
 }
 
 std::wstring Run(size_t count, wchar_t ch)
@@ -84,55 +76,38 @@ std::wstring Run(size_t count, wchar_t ch)
     return std::wstring(count, ch);
 }
 
+std::string Line(size_t count, char ch)
+{
+    return std::string(count, ch) + "\r\n";
+}
+
 // A part is at most 1024 bytes, 512 characters.
 INSTANTIATE_TEST_SUITE_P(
-    Bitness, OstrelMixedReply,
-    testing::Combine(
-        testing::ValuesIn(kBothWays),
-        testing::Values(ReplyCase{"OnePart", Utf16(L"Gr\u00fc\u00dfe\0"s),
-                                  "Gr\xfc\xdf"
-                                  "e\r\n"},
-                        ReplyCase{"ThreeParts",
-                                  Utf16(Run(512, L'a') + Run(512, L'b') + Run(225, L'c') + L'\0'),
-                                  std::string(512, 'a') + "\r\n" + std::string(512, 'b') + "\r\n" +
-                                      std::string(225, 'c') + "\r\n"})),
-    BitnessPairCaseName<ReplyCase>);
-
-struct FailureCase
-{
-    const char* label;
-    RoleArgs serverOptions;
-    std::string output;
-    DWORD status;
-};
-
-std::ostream& operator<<(std::ostream& out, const FailureCase& row)
-{
-    return out << row.label;
-}
-
-class OstrelMixedFailure : public testing::TestWithParam<std::tuple<BitnessPair, FailureCase>>
-{
-};
-
-TEST_P(OstrelMixedFailure, IsToldAndEndsWithItsOwnStatus)
-{
-    const auto& [builds, row] = GetParam();
-    Exchange exchange;
-    ASSERT_TRUE(StartExchange(builds, row.serverOptions, {}, exchange));
-
-    EXPECT_EQ(exchange.client.Wait(kEndLimitMs), row.status);
-    EXPECT_EQ(exchange.client.Output(), row.output);
-    EXPECT_EQ(exchange.server.Wait(kEndLimitMs), 0u) << exchange.server.Log();
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Bitness, OstrelMixedFailure,
+    Bitness, OstrelMixed,
     testing::Combine(
         testing::ValuesIn(kBothWays),
         testing::Values(
-            FailureCase{"ByteModeServer", {L"--byte-mode"}, "SetNamedPipeHandleState failed", 2},
-            FailureCase{"ClosedWithoutReply", {L"--close-without-reply"}, "", 4})),
-    BitnessPairCaseName<FailureCase>);
+            ExchangeCase{"OnePart",
+                         Utf16(L"Gr\u00fc\u00dfe\0"s),
+                         {},
+                         true,
+                         "Gr\xfc\xdf"
+                         "e\r\n",
+                         0},
+            ExchangeCase{"ThreeParts",
+                         Utf16(Run(512, L'a') + Run(512, L'b') + Run(225, L'c') + L'\0'),
+                         {},
+                         true,
+                         Line(512, 'a') + Line(512, 'b') + Line(225, 'c'),
+                         0},
+            ExchangeCase{"ByteModeServer",
+                         std::nullopt,
+                         {L"--byte-mode"},
+                         false,
+                         "SetNamedPipeHandleState failed",
+                         2},
+            ExchangeCase{
+                "ClosedWithoutReply", std::nullopt, {L"--close-without-reply"}, true, "", 4})),
+    BitnessPairCaseName<ExchangeCase>);
 
 } // namespace

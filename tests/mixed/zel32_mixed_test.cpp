@@ -16,9 +16,8 @@ namespace
 testing::AssertionResult StartOf(Bitness bitness, Zel32Copy& copy)
 {
     const std::wstring program = ProgramOf(bitness, L"zel32.exe");
-    if (!copy.Start(program))
-        return testing::AssertionFailure() << "no dialog of " << program;
-    return RunsAs(copy.Process().Handle(), bitness);
+    const bool started = copy.Start(program);
+    return StartedAs(bitness, program, started, copy.Process().Handle());
 }
 
 class Zel32Mixed : public testing::TestWithParam<BitnessPair>
@@ -52,8 +51,8 @@ TEST_P(Zel32Mixed, Send16ReachesTheStandInOfTheOtherBuildWithTheExactRecord)
 {
     Zel16Peer peer;
     const std::wstring peerProgram = ProgramOf(GetParam().second, L"zel16.exe");
-    ASSERT_TRUE(peer.Start({}, L"ZEL16", peerProgram)) << "no window of " << peerProgram;
-    ASSERT_TRUE(RunsAs(peer.Process().Handle(), GetParam().second));
+    const bool started = peer.Start({}, L"ZEL16", peerProgram);
+    ASSERT_TRUE(StartedAs(GetParam().second, peerProgram, started, peer.Process().Handle()));
     Zel32Copy copy;
     ASSERT_TRUE(StartOf(GetParam().first, copy));
 
