@@ -71,16 +71,6 @@ TEST_P(OstrelMixed, RequestAndReplyArriveExactAndBothEndWithTheirStatus)
               row.requestArrives ? requests : std::vector<std::string>{});
 }
 
-std::wstring Run(size_t count, wchar_t ch)
-{
-    return std::wstring(count, ch);
-}
-
-std::string Line(size_t count, char ch)
-{
-    return std::string(count, ch) + "\r\n";
-}
-
 // A part is at most 1024 bytes, 512 characters.
 INSTANTIATE_TEST_SUITE_P(
     Bitness, OstrelMixed,
@@ -94,12 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
                          "Gr\xfc\xdf"
                          "e\r\n",
                          0},
-            ExchangeCase{"ThreeParts",
-                         Utf16(Run(512, L'a') + Run(512, L'b') + Run(225, L'c') + L'\0'),
-                         {},
-                         true,
-                         Line(512, 'a') + Line(512, 'b') + Line(225, 'c'),
-                         0},
+            ExchangeCase{
+                "ThreeParts",
+                Utf16(CharRun(512, L'a') + CharRun(512, L'b') + CharRun(225, L'c') + L'\0'),
+                {},
+                true,
+                PrintedLine(512, 'a') + PrintedLine(512, 'b') + PrintedLine(225, 'c'),
+                0},
             ExchangeCase{"ByteModeServer",
                          std::nullopt,
                          {L"--byte-mode"},
