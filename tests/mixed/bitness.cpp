@@ -29,7 +29,8 @@ testing::AssertionResult StartedAs(Bitness bitness, const std::wstring& path, bo
                                    HANDLE process)
 {
     if (!started)
-        return testing::AssertionFailure() << path << " did not start or show its window";
+        return testing::AssertionFailure()
+               << path << " did not start, or was not ready within its limit";
     return RunsAs(process, bitness);
 }
 
