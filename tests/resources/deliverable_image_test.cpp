@@ -69,7 +69,7 @@ class DeliverableImage : public testing::TestWithParam<ProgramCase>
 protected:
     void SetUp() override
     {
-        const std::wstring path = ProgramPath(GetParam().program);
+        const std::wstring path = testsupport::ProgramPath(GetParam().program);
         ASSERT_TRUE(PeImage::Parse(ReadFileBytes(path), m_image))
             << Narrow(path) << " is missing or no readable PE file";
     }

@@ -66,7 +66,7 @@ void ExpectControl(const DialogItem& item, const ExpectedControl& expected)
 } // namespace
 
 ProgramResources::ProgramResources(const wchar_t* program)
-    : m_path(ProgramPath(program)), m_module(m_path)
+    : m_path(testsupport::ProgramPath(program)), m_module(m_path)
 {
 }
 

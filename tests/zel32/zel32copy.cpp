@@ -48,9 +48,9 @@ std::vector<HWND> VisibleDialogsOf(DWORD processId)
     return found;
 }
 
-bool Zel32Copy::Start()
+bool Zel32Copy::Start(const std::wstring& program)
 {
-    m_process = testsupport::ChildProcess::StartProgram(testsupport::BinPath(L"zel32.exe"));
+    m_process = testsupport::ChildProcess::StartProgram(program);
     if (!m_process.IsStarted())
         return false;
     const DWORD processId = m_process.Id();
@@ -99,6 +99,15 @@ bool Zel32Copy::Close()
 {
     PostMessageW(m_window, WM_CLOSE, 0, 0);
     return m_process.Wait(kLimitMs) == 0;
+}
+
+bool SendBetween(const Zel32Copy& from, const Zel32Copy& to, const std::wstring& text,
+                 const std::wstring& shown)
+{
+    if (!from.SetEditText(text))
+        return false;
+    from.Click(IDC_SEND);
+    return testsupport::WaitUntil([&] { return to.ReceivedText() == shown; }, Zel32Copy::kLimitMs);
 }
 
 HWND Zel32Copy::WaitForMessageBox(DWORD milliseconds) const

@@ -7,15 +7,19 @@
 
 #include <algorithm>
 
-std::wstring ProgramPath(const std::wstring& program)
+namespace testsupport
 {
-    const wchar_t kVariable[] = L"PROGRAMS_DIR";
-    const DWORD size = GetEnvironmentVariableW(kVariable, nullptr, 0);
+
+std::wstring ProgramPath(const std::wstring& program, const wchar_t* folderVariable)
+{
+    const DWORD size = GetEnvironmentVariableW(folderVariable, nullptr, 0);
     if (size == 0)
-        return testsupport::BinPath(program);
+        return BinPath(program);
     std::wstring folder(size, L'\0');
-    folder.resize(GetEnvironmentVariableW(kVariable, &folder[0], size));
+    folder.resize(GetEnvironmentVariableW(folderVariable, &folder[0], size));
     // The build passes the folder with forward slashes; LoadLibraryEx asks for backslashes.
     std::replace(folder.begin(), folder.end(), L'/', L'\\');
     return folder + L'\\' + program;
 }
+
+} // namespace testsupport
