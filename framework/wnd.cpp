@@ -6,7 +6,6 @@
 #include "winapp.h"
 
 #include <cassert>
-#include <string>
 
 void CWnd::SetWindowText(LPCWSTR lpszString)
 {
@@ -17,10 +16,8 @@ void CWnd::GetWindowText(CString& rString) const
 {
     // The length may be larger than the text (it is an upper bound); the copy gives the count.
     const int length = ::GetWindowTextLengthW(m_hWnd);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    const int copied = ::GetWindowTextW(m_hWnd, &text[0], length + 1);
-    text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
-    rString = text.c_str();
+    const int copied = ::GetWindowTextW(m_hWnd, rString.GetBuffer(length), length + 1);
+    rString.ReleaseBuffer(copied > 0 ? copied : 0);
 }
 
 HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
@@ -154,12 +151,12 @@ LRESULT CWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 HWND CWnd::GetControlHandle(int nID)
 {
-    for (const auto& control : m_controls)
-        if (control.first == nID)
-            return control.second;
+    for (int i = 0; i < m_nControls; ++i)
+        if (m_controls[i].nID == nID)
+            return m_controls[i].hWnd;
     const HWND hWndControl = ::GetDlgItem(m_hWnd, nID);
-    if (hWndControl != nullptr)
-        m_controls.emplace_back(nID, hWndControl);
+    if (hWndControl != nullptr && m_nControls < kControlsKept)
+        m_controls[m_nControls++] = {nID, hWndControl};
     return hWndControl;
 }
 
@@ -173,7 +170,7 @@ void CWnd::OnWindowGone()
 {
     ::SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, 0);
     m_hWnd = nullptr;
-    m_controls.clear();
+    m_nControls = 0;
     m_pfnSuper = nullptr;
     CWinApp* pApp = AfxGetApp();
     // The main window pointer must never outlive the window. No quit message is posted: no

@@ -7,9 +7,6 @@
 
 #include <windows.h>
 
-#include <utility>
-#include <vector>
-
 class CDataExchange;
 class CMenu;
 
@@ -50,8 +47,8 @@ public:
     // while it runs, so an exchange never starts a handler.
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
 
-    // The child control `nID`, or null. A found control is kept until the window is gone, so
-    // the exchange at every timer tick asks Wine's server for none of them again.
+    // The child control `nID`, or null. The first controls found are kept until the window is
+    // gone, so the exchange at every timer tick asks Wine's server for none of them again.
     HWND GetControlHandle(int nID);
 
     HWND m_hWnd = nullptr;
@@ -77,7 +74,18 @@ private:
     bool IsOwnControl(LPARAM lParam) const;
     void OnWindowGone();
 
+    // Enough for every control the programs exchange; a window with more looks the rest up
+    // each time. A fixed array, as a growing one would link in the C++ run time's
+    // exception texts.
+    static constexpr int kControlsKept = 16;
+    struct KeptControl
+    {
+        int nID;
+        HWND hWnd;
+    };
+
     WNDPROC m_pfnSuper = nullptr;
     bool m_bNotificationsLocked = false;
-    std::vector<std::pair<int, HWND>> m_controls;
+    KeptControl m_controls[kControlsKept] = {};
+    int m_nControls = 0;
 };
