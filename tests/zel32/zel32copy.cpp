@@ -53,9 +53,9 @@ std::vector<HWND> VisibleDialogsOf(DWORD processId)
     return search.found;
 }
 
-bool Zel32Copy::Start()
+bool Zel32Copy::Start(const wchar_t* program)
 {
-    m_process = testsupport::ChildProcess::StartProgram(testsupport::BinPath(L"zel32.exe"));
+    m_process = testsupport::ChildProcess::StartProgram(testsupport::BinPath(program));
     if (!m_process.IsStarted())
         return false;
     const DWORD processId = m_process.Id();

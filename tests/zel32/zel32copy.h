@@ -17,9 +17,9 @@ class Zel32Copy
 public:
     static constexpr DWORD kLimitMs = 20000;
 
-    // Starts zel32.exe and waits until its dialog is visible. False when the program does not
-    // start or no dialog of it shows within the limit.
-    bool Start();
+    // Starts zel32.exe (or its benchmark twin, `program`) and waits until its dialog is
+    // visible. False when the program does not start or no dialog of it shows within the limit.
+    bool Start(const wchar_t* program = L"zel32.exe");
 
     HWND Window() const { return m_window; }
     HWND Control(int id) const { return GetDlgItem(m_window, id); }
