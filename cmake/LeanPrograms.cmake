@@ -9,6 +9,9 @@
 #   - Every function and object in a section of its own, so the linker drops what is unused.
 #   - 32-bit: unwind tables only where exceptions need them (64-bit code keeps its tables, which
 #     the system's own unwinding reads).
+#   - A terminate handler that does not print (runtime/terminate.cpp): the run time's own one
+#     links in a name demangler and a printf. It is an object of the program, so it comes
+#     before the run time's.
 #   - Release: stripped when linked.
 function(lean_target target)
   if(LEAN_THREADS_LAUNCHER)
@@ -22,6 +25,10 @@ function(lean_target target)
   endif()
   get_target_property(type ${target} TYPE)
   if(type STREQUAL EXECUTABLE)
+    target_link_libraries(${target} PRIVATE lean_terminate)
     target_link_options(${target} PRIVATE -Wl,--gc-sections $<$<CONFIG:Release>:-s>)
   endif()
 endfunction()
+
+add_library(lean_terminate OBJECT ${PROJECT_SOURCE_DIR}/runtime/terminate.cpp)
+lean_target(lean_terminate)

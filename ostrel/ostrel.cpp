@@ -1,9 +1,12 @@
 // ostrel: sends one message to the server of the named pipe "mynamedpipe" on this machine,
 // prints its reply part by part and ends after a key press.
+// stdio.h comes first: for 64-bit code <windows.h> includes the C++ library's configuration,
+// which would switch printf and wprintf to MinGW's own versions.
+#include <stdio.h>
+
 #include <windows.h>
 
 #include <conio.h>
-#include <stdio.h>
 #include <string.h>
 
 namespace
