@@ -64,8 +64,11 @@ void PrintReplyPart(const char* chBuf, DWORD cbRead)
     const DWORD cchWhole = cbRead / sizeof(wchar_t);
     memcpy(part, chBuf, cchWhole * sizeof(wchar_t));
     part[cchWhole] = L'\0';
-    // "%ls" is wide text under both the C99 and the Microsoft conventions of wprintf.
-    wprintf(L"%ls\n", part);
+    // "%ls" is wide text under both the C99 and the Microsoft conventions of wprintf. A
+    // character that the C locale has no byte for ends the output of its call, so the line end
+    // has a call of its own.
+    wprintf(L"%ls", part);
+    wprintf(L"\n");
     fflush(stdout);
 }
 
