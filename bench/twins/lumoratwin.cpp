@@ -23,32 +23,34 @@ struct Twin
 {
     bench::HandRegion* region;
     HICON icon;
+    // Found once: Wine's server answers each lookup of a control.
+    HWND dataEdit;
     UINT_PTR timer;
-    // Set while the program itself changes the data edit, whose change notification must then
-    // not write the text back (lumora drops it the same way).
+    // Set while the program itself changes an edit, whose change notification must then not
+    // write the text back (lumora drops it the same way).
     bool settingText;
 };
 Twin g_twin;
 
-void SetEditText(HWND dialog, int id, const wchar_t* text)
+void SetEditText(HWND edit, const wchar_t* text)
 {
     g_twin.settingText = true;
-    SetDlgItemTextW(dialog, id, text);
+    SetWindowTextW(edit, text);
     g_twin.settingText = false;
 }
 
 // The data edit's text into the block, one byte per UTF-16 unit as lumora's converter makes
 // it (units from U+0100 up become '?'), at most 511 bytes and a zero byte. As in lumora, the
 // result of the wait is not looked at: after an abandoned wait this thread owns the mutex.
-void WriteRegion(HWND dialog)
+void WriteRegion()
 {
     wchar_t text[kRegionSize];
-    const UINT length = GetDlgItemTextW(dialog, IDC_EDIT_DATA, text, kRegionSize);
+    const int length = GetWindowTextW(g_twin.dataEdit, text, kRegionSize);
     WaitForSingleObject(g_twin.region->Mutex(), INFINITE);
     char* view = g_twin.region->View();
     if (view != nullptr)
     {
-        for (UINT i = 0; i < length; ++i)
+        for (int i = 0; i < length; ++i)
             view[i] = text[i] <= 0xFF ? static_cast<char>(text[i]) : '?';
         view[length] = '\0';
     }
@@ -57,7 +59,7 @@ void WriteRegion(HWND dialog)
 
 // One tick: the block's text, up to its first zero byte and at most its 512 bytes, widened
 // with the thread's code page, and set into the data edit only when the edit shows another.
-void ReadRegion(HWND dialog)
+void ReadRegion()
 {
     wchar_t text[kRegionSize + 1];
     int length = 0;
@@ -73,9 +75,9 @@ void ReadRegion(HWND dialog)
     text[length] = L'\0';
     // One character more than a text from the block can have, so a longer one differs.
     wchar_t shown[kRegionSize + 2];
-    GetDlgItemTextW(dialog, IDC_EDIT_DATA, shown, kRegionSize + 2);
+    GetWindowTextW(g_twin.dataEdit, shown, kRegionSize + 2);
     if (wcscmp(shown, text) != 0)
-        SetEditText(dialog, IDC_EDIT_DATA, text);
+        SetEditText(g_twin.dataEdit, text);
 }
 
 INT_PTR CALLBACK TwinDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
@@ -83,14 +85,15 @@ INT_PTR CALLBACK TwinDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     switch (message)
     {
     case WM_INITDIALOG:
-        SetEditText(dialog, IDC_EDIT_NAME, L"MySharedMemory");
-        SetEditText(dialog, IDC_EDIT_DATA, L"ABCdef");
+        g_twin.dataEdit = GetDlgItem(dialog, IDC_EDIT_DATA);
+        SetEditText(GetDlgItem(dialog, IDC_EDIT_NAME), L"MySharedMemory");
+        SetEditText(g_twin.dataEdit, L"ABCdef");
         SendMessageW(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(g_twin.icon));
         SendMessageW(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(g_twin.icon));
         return TRUE;
     case WM_TIMER:
         if (wParam == g_twin.timer)
-            ReadRegion(dialog);
+            ReadRegion();
         return TRUE;
     case WM_COMMAND:
         switch (LOWORD(wParam))
@@ -100,11 +103,11 @@ INT_PTR CALLBACK TwinDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
             EndDialog(dialog, LOWORD(wParam));
             return TRUE;
         case IDC_SET_DATA:
-            WriteRegion(dialog);
+            WriteRegion();
             return TRUE;
         case IDC_EDIT_DATA:
             if (HIWORD(wParam) == EN_CHANGE && !g_twin.settingText)
-                WriteRegion(dialog);
+                WriteRegion();
             return TRUE;
         case IDC_GET_TIMER:
             if (g_twin.timer != 0)
@@ -128,7 +131,7 @@ INT_PTR CALLBACK TwinDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
     bench::HandRegion region(L"MySharedMemory", L"MySharedMemoryMutex", kRegionSize);
-    g_twin = {&region, LoadIconW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME)), 0, false};
+    g_twin = {&region, LoadIconW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME)), nullptr, 0, false};
     DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_LUMORA_DIALOG), nullptr, &TwinDialogProc, 0);
     return 0;
 }

@@ -24,6 +24,9 @@ struct Twin
     const wchar_t* ownTitle;
     const wchar_t* peerTitle;
     HICON icon;
+    // Found once: Wine's server answers each lookup of a control.
+    HWND edit;
+    HWND field;
 };
 Twin g_twin;
 
@@ -37,10 +40,9 @@ void SendToPeer(HWND dialog)
         MessageBoxW(dialog, L"Unable to find other app.", L"zel32", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    const HWND edit = GetDlgItem(dialog, IDC_EDIT_SEND);
-    const int length = GetWindowTextLengthW(edit);
+    const int length = GetWindowTextLengthW(g_twin.edit);
     std::unique_ptr<wchar_t[]> text(new wchar_t[static_cast<size_t>(length) + 1]);
-    const int copied = GetWindowTextW(edit, text.get(), length + 1);
+    const int copied = GetWindowTextW(g_twin.edit, text.get(), length + 1);
     const int size =
         WideCharToMultiByte(CP_THREAD_ACP, 0, text.get(), copied, nullptr, 0, nullptr, nullptr);
     std::unique_ptr<char[]> narrow(new char[size > 0 ? static_cast<size_t>(size) : 1]);
@@ -55,7 +57,7 @@ void SendToPeer(HWND dialog)
 
 // At most cbData bytes of any sender's record, up to the first zero byte among them, widened
 // with the thread's code page into the field; no record or no bytes clear it.
-void ShowReceived(HWND dialog, const COPYDATASTRUCT* record)
+void ShowReceived(const COPYDATASTRUCT* record)
 {
     const char* data = record != nullptr ? static_cast<const char*>(record->lpData) : nullptr;
     int bytes = 0;
@@ -70,7 +72,7 @@ void ShowReceived(HWND dialog, const COPYDATASTRUCT* record)
     const int converted =
         length > 0 ? MultiByteToWideChar(CP_THREAD_ACP, 0, data, bytes, text.get(), length) : 0;
     text[converted > 0 ? converted : 0] = L'\0';
-    SetDlgItemTextW(dialog, IDC_STATIC_RECEIVED, text.get());
+    SetWindowTextW(g_twin.field, text.get());
 }
 
 INT_PTR CALLBACK TwinDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
@@ -79,6 +81,8 @@ INT_PTR CALLBACK TwinDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     {
     case WM_INITDIALOG:
     {
+        g_twin.edit = GetDlgItem(dialog, IDC_EDIT_SEND);
+        g_twin.field = GetDlgItem(dialog, IDC_STATIC_RECEIVED);
         SetWindowTextW(dialog, g_twin.ownTitle);
         wchar_t about[64];
         const HMENU menu = GetSystemMenu(dialog, FALSE);
@@ -92,7 +96,7 @@ INT_PTR CALLBACK TwinDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         return TRUE;
     }
     case WM_COPYDATA:
-        ShowReceived(dialog, reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+        ShowReceived(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
         return TRUE;
     case WM_COMMAND:
         switch (LOWORD(wParam))
@@ -118,7 +122,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     const bench::ScopedHandle marker(CreateSemaphoreW(nullptr, 0, 1, L"ZEL32DUMMYSEMAPHORE"));
     const bool first = marker.IsValid() && GetLastError() != ERROR_ALREADY_EXISTS;
     g_twin = {first ? L"ZEL32_1" : L"ZEL32_2", first ? L"ZEL32_2" : L"ZEL32_1",
-              LoadIconW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME))};
+              LoadIconW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME)), nullptr, nullptr};
     DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_ZEL32_DIALOG), nullptr, &TwinDialogProc, 0);
     return 0;
 }
