@@ -10,19 +10,15 @@ HWND CDataExchange::GetControl(int nIDC) const
 
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 {
-    CWnd control;
-    control.Attach(pDX->GetControl(nIDC));
-    if (control.GetSafeHwnd() == nullptr)
-        return;
+    CWnd* pDlgWnd = pDX->m_pDlgWnd;
     if (pDX->m_bSaveAndValidate)
     {
-        control.GetWindowText(value);
+        pDlgWnd->GetControlText(nIDC, value);
         return;
     }
     CString shown;
-    control.GetWindowText(shown);
-    if (shown != value)
-        control.SetWindowText(value);
+    if (pDlgWnd->GetControlText(nIDC, shown) && shown != value)
+        pDlgWnd->SetControlText(nIDC, value);
 }
 
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)

@@ -2,7 +2,6 @@
 #include "winapp.h"
 
 #include <cassert>
-#include <string>
 
 namespace
 {
@@ -10,27 +9,36 @@ namespace
 // The application object registers itself here when it is made.
 CWinApp* g_pApp = nullptr;
 
+// The longest path the system gives; a shorter buffer that comes back full is doubled.
+constexpr int kLongestPath = 32768;
+
 CString ExecutableBaseName()
 {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;)
+    CString path;
+    int length = 0;
+    for (int size = MAX_PATH; size <= kLongestPath; size *= 2)
     {
-        const DWORD length = GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
-        if (length == 0)
-            return CString();
-        if (length < path.size())
+        length = static_cast<int>(
+            GetModuleFileNameW(nullptr, path.GetBuffer(size), static_cast<DWORD>(size)));
+        path.ReleaseBuffer(length);
+        if (length < size)
+            break;
+    }
+    LPCWSTR text = path;
+    int nameStart = length;
+    while (nameStart > 0 && text[nameStart - 1] != L'\\' && text[nameStart - 1] != L'/')
+        --nameStart;
+    // The extension starts at the last dot, unless that dot starts the name.
+    int nameEnd = length;
+    for (int i = length - 1; i > nameStart; --i)
+    {
+        if (text[i] == L'.')
         {
-            path.resize(length);
+            nameEnd = i;
             break;
         }
-        path.resize(path.size() * 2);
     }
-    const size_t nameStart = path.find_last_of(L"\\/") + 1;
-    std::wstring name = path.substr(nameStart);
-    const size_t dot = name.find_last_of(L'.');
-    if (dot != std::wstring::npos && dot > 0)
-        name.resize(dot);
-    return CString(name.c_str());
+    return CString(text + nameStart, nameEnd - nameStart);
 }
 
 } // namespace

@@ -6,21 +6,37 @@
 #include "winapp.h"
 
 #include <cassert>
-#include <string>
 
 void CWnd::SetWindowText(LPCWSTR lpszString)
 {
     ::SetWindowTextW(m_hWnd, lpszString);
 }
 
-void CWnd::GetWindowText(CString& rString) const
+namespace
+{
+
+void ReadWindowText(HWND hWnd, CString& rString)
 {
     // The length may be larger than the text (it is an upper bound); the copy gives the count.
-    const int length = ::GetWindowTextLengthW(m_hWnd);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    const int copied = ::GetWindowTextW(m_hWnd, &text[0], length + 1);
-    text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
-    rString = text.c_str();
+    const int length = ::GetWindowTextLengthW(hWnd);
+    const int copied = ::GetWindowTextW(hWnd, rString.GetBuffer(length), length + 1);
+    rString.ReleaseBuffer(copied > 0 ? copied : 0);
+}
+
+// Edits of one line report every change of their text to their parent, also one made with
+// WM_SETTEXT; edits of several lines do not report that one.
+bool IsSingleLineEdit(HWND hWnd)
+{
+    wchar_t className[8] = {};
+    return ::GetClassNameW(hWnd, className, 8) == 4 && ::lstrcmpiW(className, L"Edit") == 0 &&
+           (::GetWindowLongPtrW(hWnd, GWL_STYLE) & ES_MULTILINE) == 0;
+}
+
+} // namespace
+
+void CWnd::GetWindowText(CString& rString) const
+{
+    ReadWindowText(m_hWnd, rString);
 }
 
 HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
@@ -175,6 +191,8 @@ LRESULT CWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         OnWindowGone();
         return result;
     }
+    if (message == WM_COMMAND && (HIWORD(wParam) == EN_UPDATE || HIWORD(wParam) == EN_CHANGE))
+        ForgetControlText(reinterpret_cast<HWND>(lParam));
     if (message == WM_COMMAND && m_bNotificationsLocked && IsOwnControl(lParam))
         return 0;
 
@@ -191,13 +209,63 @@ LRESULT CWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 HWND CWnd::GetControlHandle(int nID)
 {
-    for (const auto& control : m_controls)
-        if (control.first == nID)
-            return control.second;
+    if (const KeptControl* pKept = FindKeptControl(nID))
+        return pKept->hWnd;
     const HWND hWndControl = ::GetDlgItem(m_hWnd, nID);
-    if (hWndControl != nullptr)
-        m_controls.emplace_back(nID, hWndControl);
+    if (hWndControl != nullptr && m_nControls < kControlsKept)
+    {
+        KeptControl& kept = m_controls[m_nControls++];
+        kept.nID = nID;
+        kept.hWnd = hWndControl;
+        kept.bTellsChanges = IsSingleLineEdit(hWndControl);
+        kept.bTextKnown = false;
+    }
     return hWndControl;
+}
+
+BOOL CWnd::GetControlText(int nID, CString& rString)
+{
+    const HWND hWndControl = GetControlHandle(nID);
+    if (hWndControl == nullptr)
+        return FALSE;
+    KeptControl* pKept = FindKeptControl(nID);
+    if (pKept == nullptr || !pKept->bTellsChanges)
+    {
+        ReadWindowText(hWndControl, rString);
+        return TRUE;
+    }
+    if (!pKept->bTextKnown)
+    {
+        ReadWindowText(hWndControl, pKept->strText);
+        pKept->bTextKnown = true;
+    }
+    rString = pKept->strText;
+    return TRUE;
+}
+
+void CWnd::SetControlText(int nID, LPCWSTR lpszString)
+{
+    const HWND hWndControl = GetControlHandle(nID);
+    if (hWndControl == nullptr)
+        return;
+    ::SetWindowTextW(hWndControl, lpszString);
+    // An edit may show the text otherwise than given (in upper case, cut to its limit).
+    ForgetControlText(hWndControl);
+}
+
+CWnd::KeptControl* CWnd::FindKeptControl(int nID)
+{
+    for (int i = 0; i < m_nControls; ++i)
+        if (m_controls[i].nID == nID)
+            return &m_controls[i];
+    return nullptr;
+}
+
+void CWnd::ForgetControlText(HWND hWndControl)
+{
+    for (int i = 0; i < m_nControls; ++i)
+        if (m_controls[i].hWnd == hWndControl)
+            m_controls[i].bTextKnown = false;
 }
 
 bool CWnd::IsOwnControl(LPARAM lParam) const
@@ -210,7 +278,7 @@ void CWnd::OnWindowGone()
 {
     ::SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, 0);
     m_hWnd = nullptr;
-    m_controls.clear();
+    m_nControls = 0;
     m_pfnSuper = nullptr;
     CWinApp* pApp = AfxGetApp();
     // The main window pointer must never outlive the window. No quit message is posted: no

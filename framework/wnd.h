@@ -7,9 +7,6 @@
 
 #include <windows.h>
 
-#include <utility>
-#include <vector>
-
 class CDataExchange;
 class CMenu;
 
@@ -50,9 +47,16 @@ public:
     // while it runs, so an exchange never starts a handler.
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
 
-    // The child control `nID`, or null. A found control is kept until the window is gone, so
-    // the exchange at every timer tick asks Wine's server for none of them again.
+    // The child control `nID`, or null. The first controls found are kept until the window is
+    // gone, so the exchange at every timer tick asks Wine's server for none of them again.
     HWND GetControlHandle(int nID);
+    // The whole text of child control `nID`; FALSE, and `rString` unchanged, when there is none.
+    // A single-line edit tells this window of every change to its text (EN_UPDATE, EN_CHANGE),
+    // so the text read from a kept one is kept too until it changes: an exchange at every timer
+    // tick sends unchanged edits no message.
+    BOOL GetControlText(int nID, CString& rString);
+    // Sets the text of child control `nID`, if there is one.
+    void SetControlText(int nID, LPCWSTR lpszString);
 
     HWND m_hWnd = nullptr;
 
@@ -78,11 +82,27 @@ protected:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // Enough for every control the programs exchange; a window with more looks the rest up
+    // each time. A fixed array, as a growing one would link in the C++ run time's
+    // exception texts.
+    static constexpr int kControlsKept = 16;
+    struct KeptControl
+    {
+        int nID;
+        HWND hWnd;
+        bool bTellsChanges; // a single-line edit
+        bool bTextKnown;    // strText is the text it shows
+        CString strText;
+    };
+
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool IsOwnControl(LPARAM lParam) const;
     void OnWindowGone();
+    KeptControl* FindKeptControl(int nID);
+    void ForgetControlText(HWND hWndControl);
 
     WNDPROC m_pfnSuper = nullptr;
     bool m_bNotificationsLocked = false;
-    std::vector<std::pair<int, HWND>> m_controls;
+    KeptControl m_controls[kControlsKept];
+    int m_nControls = 0;
 };

@@ -1,12 +1,13 @@
 // ostrel: sends one message to the server of the named pipe "mynamedpipe" on this machine,
 // prints its reply part by part and ends after a key press.
+// stdio.h comes first: for 64-bit code <windows.h> includes the C++ library's configuration,
+// which would switch printf and wprintf to MinGW's own versions.
+#include <stdio.h>
+
 #include <windows.h>
 
 #include <conio.h>
-#include <stdio.h>
 #include <string.h>
-
-#include <memory>
 
 namespace
 {
@@ -27,12 +28,26 @@ enum ExitStatus
     kNoReply = 4,
 };
 
-// Owns the client end of the pipe; only a valid handle is ever put in.
-struct PipeCloser
+// Owns the client end of the pipe once it is open, and closes it at the end.
+class PipeHandle
 {
-    void operator()(HANDLE handle) const { CloseHandle(handle); }
+public:
+    PipeHandle() = default;
+    ~PipeHandle()
+    {
+        if (m_handle != INVALID_HANDLE_VALUE)
+            CloseHandle(m_handle);
+    }
+    PipeHandle(const PipeHandle&) = delete;
+    PipeHandle& operator=(const PipeHandle&) = delete;
+
+    // Takes the open handle; called once.
+    void Take(HANDLE handle) { m_handle = handle; }
+    HANDLE Get() const { return m_handle; }
+
+private:
+    HANDLE m_handle = INVALID_HANDLE_VALUE;
 };
-using PipeHandle = std::unique_ptr<void, PipeCloser>;
 
 // Each output is flushed at once, so that a console shows it before the key wait.
 void PrintNarrow(const char* text)
@@ -49,8 +64,11 @@ void PrintReplyPart(const char* chBuf, DWORD cbRead)
     const DWORD cchWhole = cbRead / sizeof(wchar_t);
     memcpy(part, chBuf, cchWhole * sizeof(wchar_t));
     part[cchWhole] = L'\0';
-    // "%ls" is wide text under both the C99 and the Microsoft conventions of wprintf.
-    wprintf(L"%ls\n", part);
+    // "%ls" is wide text under both the C99 and the Microsoft conventions of wprintf. A
+    // character that the C locale has no byte for ends the output of its call, so the line end
+    // has a call of its own.
+    wprintf(L"%ls", part);
+    wprintf(L"\n");
     fflush(stdout);
 }
 
@@ -69,7 +87,7 @@ int wmain(int argc, wchar_t* argv[])
                         SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr);
         if (handle != INVALID_HANDLE_VALUE)
         {
-            pipe.reset(handle);
+            pipe.Take(handle);
             break;
         }
         // The wait reserves nothing: another client may take the freed instance first.
@@ -82,7 +100,7 @@ int wmain(int argc, wchar_t* argv[])
     }
 
     DWORD dwMode = PIPE_READMODE_MESSAGE;
-    if (!SetNamedPipeHandleState(pipe.get(), &dwMode, nullptr, nullptr))
+    if (!SetNamedPipeHandleState(pipe.Get(), &dwMode, nullptr, nullptr))
     {
         PrintNarrow("SetNamedPipeHandleState failed");
         return kReadModeRefused;
@@ -90,7 +108,7 @@ int wmain(int argc, wchar_t* argv[])
 
     DWORD cbWritten = 0;
     const DWORD cbMessage = (lstrlenW(message) + 1) * sizeof(wchar_t);
-    if (!WriteFile(pipe.get(), message, cbMessage, &cbWritten, nullptr))
+    if (!WriteFile(pipe.Get(), message, cbMessage, &cbWritten, nullptr))
     {
         PrintNarrow("WriteFile failed");
         return kWriteFailed;
@@ -101,7 +119,7 @@ int wmain(int argc, wchar_t* argv[])
     for (;;)
     {
         DWORD cbRead = 0;
-        const BOOL fSuccess = ReadFile(pipe.get(), chBuf, kBufferBytes, &cbRead, nullptr);
+        const BOOL fSuccess = ReadFile(pipe.Get(), chBuf, kBufferBytes, &cbRead, nullptr);
         if (!fSuccess && GetLastError() != ERROR_MORE_DATA)
             break;
         PrintReplyPart(chBuf, cbRead);

@@ -4,7 +4,7 @@
 #include "resource.h"
 
 #include <algorithm>
-#include <string>
+#include <memory>
 
 namespace
 {
@@ -20,18 +20,28 @@ const UINT kSendLimitMs = 5000;
 // The system keeps the low four bits of a system command for itself.
 static_assert((IDM_ABOUTBOX & 0xFFF0) == IDM_ABOUTBOX, "the about command must leave them free");
 
-// The text in the thread's ANSI code page, without a terminating zero byte. A character that
-// the code page lacks becomes the conversion's own replacement.
-std::string ToThreadAnsi(const CString& text)
+// Narrow text counted by its size, without a terminating zero byte.
+struct NarrowText
+{
+    std::unique_ptr<char[]> bytes;
+    int size = 0;
+};
+
+// The text in the thread's ANSI code page. A character that the code page lacks becomes the
+// conversion's own replacement.
+NarrowText ToThreadAnsi(const CString& text)
 {
     const int size =
         WideCharToMultiByte(CP_THREAD_ACP, 0, text, text.GetLength(), nullptr, 0, nullptr, nullptr);
-    if (size <= 0)
-        return std::string();
-    std::string narrow(static_cast<size_t>(size), '\0');
-    const int written = WideCharToMultiByte(CP_THREAD_ACP, 0, text, text.GetLength(), &narrow[0],
-                                            size, nullptr, nullptr);
-    narrow.resize(written > 0 ? static_cast<size_t>(written) : 0);
+    NarrowText narrow;
+    // An empty text, too, has a start to point to.
+    narrow.bytes.reset(new char[size > 0 ? static_cast<size_t>(size) : 1]);
+    if (size > 0)
+    {
+        const int written = WideCharToMultiByte(CP_THREAD_ACP, 0, text, text.GetLength(),
+                                                narrow.bytes.get(), size, nullptr, nullptr);
+        narrow.size = written > 0 ? written : 0;
+    }
     return narrow;
 }
 
@@ -169,12 +179,12 @@ void CZel32Dlg::SendTextTo(LPCWSTR lpszTarget, LPCWSTR lpszNotFound)
     }
     CString txt;
     m_editSend.GetWindowText(txt);
-    std::string narrow = ToThreadAnsi(txt);
+    const NarrowText narrow = ToThreadAnsi(txt);
 
     COPYDATASTRUCT cpd;
     cpd.dwData = 0;
-    cpd.cbData = static_cast<DWORD>(narrow.size());
-    cpd.lpData = narrow.data();
+    cpd.cbData = static_cast<DWORD>(narrow.size);
+    cpd.lpData = narrow.bytes.get();
     CWnd* pMainWnd = AfxGetApp()->m_pMainWnd;
     const HWND hWndSender = pMainWnd != nullptr ? pMainWnd->GetSafeHwnd() : nullptr;
     // Without SMTO_BLOCK, messages sent to this dialog meanwhile (a copy that sends at the same

@@ -4,7 +4,6 @@
 #include "scopedhandle.h"
 
 #include <psapi.h>
-#include <tlhelp32.h>
 
 #include <utility>
 
@@ -33,14 +32,6 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM parameter)
         return TRUE;
     query->found = window;
     return FALSE;
-}
-
-double Microseconds(const FILETIME& time)
-{
-    ULARGE_INTEGER value;
-    value.LowPart = time.dwLowDateTime;
-    value.HighPart = time.dwHighDateTime;
-    return static_cast<double>(value.QuadPart) / 10.0;
 }
 
 } // namespace
@@ -135,31 +126,6 @@ bool Process::CloseWindowAndWait(HWND window, DWORD milliseconds)
     return PostMessageW(window, WM_CLOSE, 0, 0) && WaitForExit(milliseconds, exitStatus);
 }
 
-double Process::CpuMicroseconds() const
-{
-    // The sum over its threads: Wine reports no CPU time in GetProcessTimes for another
-    // process, but does for each of its threads.
-    ScopedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
-    if (!snapshot.IsValid())
-        return -1.0;
-    double total = 0.0;
-    THREADENTRY32 entry{};
-    entry.dwSize = sizeof(entry);
-    for (BOOL more = Thread32First(snapshot.Get(), &entry); more;
-         more = Thread32Next(snapshot.Get(), &entry))
-    {
-        if (entry.th32OwnerProcessID != m_processId)
-            continue;
-        ScopedHandle thread(
-            OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ThreadID));
-        FILETIME created, exited, kernel, user;
-        if (!thread.IsValid() || !GetThreadTimes(thread.Get(), &created, &exited, &kernel, &user))
-            return -1.0;
-        total += Microseconds(kernel) + Microseconds(user);
-    }
-    return total;
-}
-
 SIZE_T Process::PeakWorkingSet() const
 {
     PROCESS_MEMORY_COUNTERS counters{};
@@ -183,10 +149,11 @@ void Process::Kill()
     m_processId = 0;
 }
 
-StartedDialog StartDialog(const wchar_t* fileName, const wchar_t* title, DWORD milliseconds)
+StartedDialog StartDialog(const wchar_t* fileName, const wchar_t* title, DWORD milliseconds,
+                          const std::wstring& arguments)
 {
     StartedDialog dialog;
-    dialog.process = Process::Start(ProgramPath(fileName), L"", Process::Console::Inherit);
+    dialog.process = Process::Start(ProgramPath(fileName), arguments, Process::Console::Inherit);
     dialog.window = dialog.process.WaitForWindow(title, milliseconds);
     return dialog;
 }

@@ -44,8 +44,6 @@ public:
     HWND WaitForWindow(const wchar_t* title, DWORD milliseconds) const;
     // Asks the window to close and waits up to `milliseconds` for the process to end.
     bool CloseWindowAndWait(HWND window, DWORD milliseconds);
-    // User plus kernel time of all its threads so far, in microseconds; negative on failure.
-    double CpuMicroseconds() const;
     // The largest working set it has had, in bytes; 0 on failure.
     SIZE_T PeakWorkingSet() const;
 
@@ -57,12 +55,14 @@ private:
 };
 
 // A dialog program started from the folder of this benchmark, with its window once shown.
+// The dialog programs ignore `arguments`; a benchmark may mark the process with them.
 struct StartedDialog
 {
     Process process;
     HWND window = nullptr; // null when it did not show in time
 };
-StartedDialog StartDialog(const wchar_t* fileName, const wchar_t* title, DWORD milliseconds);
+StartedDialog StartDialog(const wchar_t* fileName, const wchar_t* title, DWORD milliseconds,
+                          const std::wstring& arguments = L"");
 
 // Full path of a file in the folder that holds this benchmark (every program lands there).
 std::wstring ProgramPath(const std::wstring& fileName);

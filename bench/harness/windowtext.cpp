@@ -21,6 +21,9 @@ bool WaitForControlText(HWND control, const std::wstring& text, DWORD millisecon
     {
         if (GetTickCount64() >= deadline)
             return false;
+        // Everything runs on one CPU: between two looks the rest of this thread's time slice
+        // goes to whatever is ready, such as the programs being timed and Wine's server.
+        SwitchToThread();
     }
     return true;
 }

@@ -13,7 +13,8 @@ namespace bench
 std::wstring ControlText(HWND control);
 
 // Asks for the control's text again and again until it equals `text`; false when it does
-// not within `milliseconds`. Each look is one round trip to the control's process.
+// not within `milliseconds`. Each look is one round trip to the control's process; between
+// two looks the thread yields the CPU to any other thread that is ready to run.
 bool WaitForControlText(HWND control, const std::wstring& text, DWORD milliseconds);
 
 } // namespace bench

@@ -1,40 +1,115 @@
 // Idle cost of lumora's read timer: CPU time per second of a lumora whose timer runs over an
-// unchanged text, against the bare dialog whose 10 ms timer does nothing. Both programs stay
-// up; in turn one has its timer on while the other's is off.
+// unchanged text, against its raw-Win32 twin doing the same work, and for reference against
+// the bare dialog whose 10 ms timer does nothing. All stay up; in turn one has its timer on
+// while the others' are off.
 #include "baredialog.h"
 #include "benchprocess.h"
+#include "linuxprocess.h"
 #include "pairedrun.h"
 #include "report.h"
 #include "resource.h"
-#include "statistics.h"
 #include "windowtext.h"
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
+#include <vector>
 
 namespace
 {
 
-// Wine counts CPU time in steps of 10 ms, so the stretches are long and the figure compared
-// is the whole time of each over all rounds (27 s each: steps of 0.37 ms per s).
-constexpr int kRounds = 9;
-constexpr DWORD kWindowMs = 3000;
+constexpr int kTwinRounds = 11;
+constexpr int kBareRounds = 5;
+constexpr DWORD kStretchMs = 2000;
 constexpr DWORD kStartLimitMs = 10000;
 
-// The CPU time per second of the dialog over one stretch with its timer on; negative when
-// its CPU time cannot be read.
-double TimerOnCost(const bench::StartedDialog& dialog, int timerBox)
+// A dialog that stays up, the Linux process under it, and its CPU time per second in each
+// stretch, of its own threads and of Wine's server.
+struct IdleDialog
 {
-    const HWND box = GetDlgItem(dialog.window, timerBox);
-    SendMessageW(box, BM_CLICK, 0, 0);
-    const double before = dialog.process.CpuMicroseconds();
-    // The measurement's stretch of time, not a wait for an event.
-    Sleep(kWindowMs);
-    const double after = dialog.process.CpuMicroseconds();
-    SendMessageW(box, BM_CLICK, 0, 0);
-    if (before < 0.0 || after < 0.0)
-        return -1.0;
-    return (after - before) / kWindowMs;
+    bench::StartedDialog started;
+    bench::LinuxProcess linuxProcess;
+    int timerBox;
+    std::vector<double> own;
+    std::vector<double> server;
+};
+
+// Starts a dialog marked with an argument of its own, so its Linux process can be found.
+bool Start(IdleDialog& idle, const wchar_t* fileName, const wchar_t* title)
+{
+    const std::string mark = "bench-idle-" + std::to_string(GetCurrentProcessId()) + "-" +
+                             std::string(fileName, fileName + wcslen(fileName));
+    idle.started = bench::StartDialog(fileName, title, kStartLimitMs,
+                                      std::wstring(mark.begin(), mark.end()));
+    idle.linuxProcess = bench::LinuxProcess::WithArgument(mark);
+    return idle.started.window != nullptr && idle.linuxProcess.IsFound();
+}
+
+void ClickTimer(const IdleDialog& idle)
+{
+    SendMessageW(GetDlgItem(idle.started.window, idle.timerBox), BM_CLICK, 0, 0);
+}
+
+// One stretch with the dialog's timer on: the CPU time per second of its threads plus that of
+// Wine's server, which serves no one else meanwhile; negative when a time cannot be read. The
+// server is read inside the dialog's reads, so its own work for them stays out.
+bench::TimedOperation TimerOnCost(IdleDialog& idle, const bench::LinuxProcess& server)
+{
+    return [&idle, &server]()
+    {
+        ClickTimer(idle);
+        const double ownBefore = idle.linuxProcess.CpuMicroseconds();
+        const double serverBefore = server.CpuMicroseconds();
+        // The measurement's stretch of time, not a wait for an event.
+        Sleep(kStretchMs);
+        const double serverAfter = server.CpuMicroseconds();
+        const double ownAfter = idle.linuxProcess.CpuMicroseconds();
+        ClickTimer(idle);
+        if (ownBefore < 0.0 || serverBefore < 0.0 || ownAfter < 0.0 || serverAfter < 0.0)
+            return -1.0;
+        // Microseconds per millisecond: milliseconds per second.
+        idle.own.push_back((ownAfter - ownBefore) / kStretchMs);
+        idle.server.push_back((serverAfter - serverBefore) / kStretchMs);
+        return idle.own.back() + idle.server.back();
+    };
+}
+
+// Runs the rounds and prints the table and the ratio line of lumora against `baseline`.
+bool CompareIdle(const char* name, const char* title, int rounds, IdleDialog& lumora,
+                 IdleDialog& baseline, const bench::LinuxProcess& server, bench::Goal goal)
+{
+    using namespace bench;
+    for (IdleDialog* idle : {&lumora, &baseline})
+    {
+        idle->own.clear();
+        idle->server.clear();
+    }
+    PairedTimes perSecond;
+    if (!RunPaired(rounds, TimerOnCost(lumora, server), TimerOnCost(baseline, server), perSecond))
+    {
+        std::fprintf(stderr, "bench %s: CPU times cannot be read\n", name);
+        return false;
+    }
+    // The warm-up round is not part of the samples.
+    for (IdleDialog* idle : {&lumora, &baseline})
+    {
+        idle->own.erase(idle->own.begin());
+        idle->server.erase(idle->server.begin());
+    }
+    const std::string seconds = std::to_string(kStretchMs / 1000) + " s";
+    const std::string method =
+        std::to_string(rounds) + " rounds, " + seconds + " with ours ticking then " + seconds +
+        " with the baseline ticking (order swapped each round); time on a CPU of the "
+        "program's threads and of Wine's server, from Linux's scheduler statistics";
+    PrintHeading(name, title, method.c_str());
+    PrintRow("ours: program + server", perSecond.ours, "ms CPU per s");
+    PrintRow("baseline: program + server", perSecond.baseline, "ms CPU per s");
+    PrintRow("ours: program", lumora.own, "ms CPU per s");
+    PrintRow("baseline: program", baseline.own, "ms CPU per s");
+    PrintRow("ours: server", lumora.server, "ms CPU per s");
+    PrintRow("baseline: server", baseline.server, "ms CPU per s");
+    PrintRatio(name, perSecond, goal);
+    return true;
 }
 
 } // namespace
@@ -43,44 +118,43 @@ int main()
 {
     using namespace bench;
 
-    StartedDialog lumora = StartDialog(L"lumora.exe", L"File Mapping", kStartLimitMs);
-    StartedDialog bare = StartDialog(L"baredialog.exe", BARE_DIALOG_TITLE, kStartLimitMs);
-    if (lumora.window == nullptr || bare.window == nullptr)
+    IdleDialog lumora{{}, {}, IDC_GET_TIMER, {}, {}};
+    IdleDialog twin{{}, {}, IDC_GET_TIMER, {}, {}};
+    IdleDialog bare{{}, {}, IDC_BARE_TIMER, {}, {}};
+    const LinuxProcess server = LinuxProcess::WineServer();
+    if (!Start(lumora, L"lumora.exe", L"File Mapping") ||
+        !Start(twin, L"lumoratwin.exe", L"File Mapping") ||
+        !Start(bare, L"baredialog.exe", BARE_DIALOG_TITLE) || !server.IsFound())
     {
-        std::fprintf(stderr, "bench lumora-idle: the dialogs did not show\n");
+        std::fprintf(stderr, "bench lumora-idle: the dialogs did not show, or their Linux "
+                             "processes or Wine's server were not found\n");
         return 1;
     }
     // Nobody writes the region: the first tick reads its empty text into the data edit, and
     // from then on every tick reads the same text and leaves the edit alone.
-    SendMessageW(GetDlgItem(lumora.window, IDC_GET_TIMER), BM_CLICK, 0, 0);
-    const bool ticks =
-        WaitForControlText(GetDlgItem(lumora.window, IDC_EDIT_DATA), L"", kStartLimitMs);
-    SendMessageW(GetDlgItem(lumora.window, IDC_GET_TIMER), BM_CLICK, 0, 0);
-    PairedTimes perSecond;
-    if (!ticks || !RunPaired(
-                      kRounds, [&lumora] { return TimerOnCost(lumora, IDC_GET_TIMER); },
-                      [&bare] { return TimerOnCost(bare, IDC_BARE_TIMER); }, perSecond))
+    for (const IdleDialog* reader : {&lumora, &twin})
     {
-        std::fprintf(stderr, "bench lumora-idle: the timer does not run or CPU times cannot "
-                             "be read\n");
-        return 1;
+        ClickTimer(*reader);
+        const bool ticks = WaitForControlText(GetDlgItem(reader->started.window, IDC_EDIT_DATA),
+                                              L"", kStartLimitMs);
+        ClickTimer(*reader);
+        if (!ticks)
+        {
+            std::fprintf(stderr, "bench lumora-idle: a read timer does not run\n");
+            return 1;
+        }
     }
 
-    const std::string seconds = std::to_string(kWindowMs / 1000) + " s";
-    const std::string method = std::to_string(kRounds) + " rounds, " + seconds +
-                               " with ours ticking then " + seconds +
-                               " with the baseline ticking (order swapped each round); user + "
-                               "kernel time of the process's threads, the wineserver's own time "
-                               "not included";
-    PrintHeading("lumora-idle",
-                 "CPU time of lumora with its timer on over an unchanged text "
-                 "vs a bare dialog with a 10 ms timer that does nothing",
-                 method.c_str());
-    PrintRow("ours: lumora", perSecond.ours, "ms CPU per s");
-    PrintRow("baseline: bare dialog", perSecond.baseline, "ms CPU per s");
-    PrintFigureRatio("lumora-idle", Mean(perSecond.ours), Mean(perSecond.baseline),
-                     "ms CPU per s over all rounds", Goal::AtMost(1.5));
-    lumora.process.CloseWindowAndWait(lumora.window, kStartLimitMs);
-    bare.process.CloseWindowAndWait(bare.window, kStartLimitMs);
-    return 0;
+    const bool ran =
+        CompareIdle("lumora-idle-twin",
+                    "CPU time of lumora with its timer on over an unchanged text vs its twin "
+                    "doing the same",
+                    kTwinRounds, lumora, twin, server, Goal::AtMost(1.05)) &&
+        CompareIdle("lumora-idle",
+                    "CPU time of lumora with its timer on over an unchanged text vs a bare "
+                    "dialog with a 10 ms timer that does nothing",
+                    kBareRounds, lumora, bare, server, Goal::None());
+    for (IdleDialog* idle : {&lumora, &twin, &bare})
+        idle->started.process.CloseWindowAndWait(idle->started.window, kStartLimitMs);
+    return ran ? 0 : 1;
 }

@@ -1,23 +1,102 @@
 // Cross-process visibility: from a "Set" in one lumora to the changed data edit of a second
-// lumora whose read timer runs. Changes are made at random moments of the timer's period.
+// lumora whose read timer runs, against the same through two copies of its raw-Win32 twin.
+// Each change falls at a chosen point of the reader's timer period, the same for both sides.
 #include "benchprocess.h"
+#include "pairedrun.h"
 #include "report.h"
 #include "resource.h"
 #include "statistics.h"
 #include "stopwatch.h"
 #include "windowtext.h"
 
+#include <cmath>
 #include <cstdio>
-#include <random>
 #include <string>
-#include <vector>
 
 namespace
 {
 
-constexpr int kChanges = 300;
-constexpr DWORD kTimerPeriodMs = 10;
+constexpr int kRounds = 301;
+constexpr double kTimerPeriodMs = 10.0;
 constexpr DWORD kLimitMs = 10000;
+
+// A writer and a reader on one region. Only the side being measured has its reader's timer
+// on, so the other side's ticks never fall into a measurement.
+struct Side
+{
+    bench::StartedDialog writer;
+    bench::StartedDialog reader;
+    int changes;
+
+    HWND ReaderTimer() const { return GetDlgItem(reader.window, IDC_GET_TIMER); }
+};
+
+// Where in the reader's period the change of round `change` falls, in ms after the timer
+// starts: evenly spread over the period in an order that never repeats (the golden ratio's
+// fractions), the same for both sides in a round.
+double OffsetMs(int change)
+{
+    const double golden = 0.6180339887498949;
+    return std::fmod(change * golden, 1.0) * kTimerPeriodMs;
+}
+
+// Until `targetMicroseconds` on the clock: sleeps while more than 3 ms remain (a sleep may
+// last a millisecond longer than asked), then yields the CPU until the time has come.
+void WaitUntil(const bench::Stopwatch& clock, double targetMicroseconds)
+{
+    for (double left = targetMicroseconds - clock.ElapsedMicroseconds(); left > 0.0;
+         left = targetMicroseconds - clock.ElapsedMicroseconds())
+    {
+        if (left > 3000.0)
+            Sleep(static_cast<DWORD>(left / 1000.0) - 2);
+        else
+            SwitchToThread();
+    }
+}
+
+// One change: the reader's timer is started, so its first tick comes one period later; at the
+// round's offset into that period the text goes to the writer's data edit (whose change
+// notification writes it) and its "Set" is clicked (which writes it again, as typing followed
+// by "Set" does); timed from there until the reader's data edit shows the text.
+bench::TimedOperation Change(Side& side)
+{
+    return [&side]()
+    {
+        const int change = side.changes++;
+        const std::wstring text = L"change " + std::to_wstring(change);
+        SendMessageW(side.ReaderTimer(), BM_CLICK, 0, 0);
+        const bench::Stopwatch timerStarted;
+        WaitUntil(timerStarted, OffsetMs(change) * 1000.0);
+        bench::Stopwatch stopwatch;
+        SendMessageW(GetDlgItem(side.writer.window, IDC_EDIT_DATA), WM_SETTEXT, 0,
+                     reinterpret_cast<LPARAM>(text.c_str()));
+        SendMessageW(GetDlgItem(side.writer.window, IDC_SET_DATA), BM_CLICK, 0, 0);
+        const bool seen = bench::WaitForControlText(GetDlgItem(side.reader.window, IDC_EDIT_DATA),
+                                                    text, kLimitMs);
+        const double milliseconds = stopwatch.ElapsedMicroseconds() / 1000.0;
+        SendMessageW(side.ReaderTimer(), BM_CLICK, 0, 0);
+        return seen ? milliseconds : -1.0;
+    };
+}
+
+// Both copies of a program, on one region of a name of its own. The twin keeps lumora's
+// default name; lumora is moved off it with "Set" beside the name.
+bool Start(Side& side, const wchar_t* fileName, const wchar_t* regionName)
+{
+    side.writer = bench::StartDialog(fileName, L"File Mapping", kLimitMs);
+    side.reader = bench::StartDialog(fileName, L"File Mapping", kLimitMs);
+    if (side.writer.window == nullptr || side.reader.window == nullptr)
+        return false;
+    for (const bench::StartedDialog* copy : {&side.writer, &side.reader})
+    {
+        if (regionName == nullptr)
+            continue;
+        SendMessageW(GetDlgItem(copy->window, IDC_EDIT_NAME), WM_SETTEXT, 0,
+                     reinterpret_cast<LPARAM>(regionName));
+        SendMessageW(GetDlgItem(copy->window, IDC_SET_NAME), BM_CLICK, 0, 0);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -25,53 +104,45 @@ int main()
 {
     using namespace bench;
 
-    StartedDialog writer = StartDialog(L"lumora.exe", L"File Mapping", kLimitMs);
-    StartedDialog reader = StartDialog(L"lumora.exe", L"File Mapping", kLimitMs);
-    if (writer.window == nullptr || reader.window == nullptr)
+    const std::wstring regionName = L"BenchVisibility" + std::to_wstring(GetCurrentProcessId());
+    Side lumora{{}, {}, 0};
+    Side twin{{}, {}, 0};
+    if (!Start(lumora, L"lumora.exe", regionName.c_str()) ||
+        !Start(twin, L"lumoratwin.exe", nullptr))
     {
         std::fprintf(stderr, "bench lumora-visibility: the dialogs did not show\n");
         return 1;
     }
-    const HWND writerEdit = GetDlgItem(writer.window, IDC_EDIT_DATA);
-    const HWND writerSet = GetDlgItem(writer.window, IDC_SET_DATA);
-    const HWND readerEdit = GetDlgItem(reader.window, IDC_EDIT_DATA);
-    SendMessageW(GetDlgItem(reader.window, IDC_GET_TIMER), BM_CLICK, 0, 0);
-
-    // A fixed seed, so every run makes its changes at the same offsets into the period.
-    std::mt19937 random(6);
-    std::uniform_int_distribution<DWORD> offset(0, kTimerPeriodMs - 1);
-    std::vector<double> latencies;
-    for (int change = 0; change < kChanges; ++change)
+    PairedTimes latencies;
+    if (!RunPaired(kRounds, Change(lumora), Change(twin), latencies))
     {
-        // Not a wait for anything: it moves the change to a random point of the reader's tick.
-        Sleep(offset(random));
-        const std::wstring text = L"change " + std::to_wstring(change);
-        Stopwatch stopwatch;
-        // The edit's change notification already writes the text; the click writes it again,
-        // as a user's typing followed by "Set" does.
-        SendMessageW(writerEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        SendMessageW(writerSet, BM_CLICK, 0, 0);
-        if (!WaitForControlText(readerEdit, text, kLimitMs))
-        {
-            std::fprintf(stderr, "bench lumora-visibility: change %d was not seen\n", change);
-            return 1;
-        }
-        latencies.push_back(stopwatch.ElapsedMicroseconds() / 1000.0);
+        std::fprintf(stderr, "bench lumora-visibility: a change was not seen\n");
+        return 1;
     }
 
-    const std::string method = std::to_string(kChanges) +
-                               " changes at random points of the period; from sending the text "
-                               "to the first edit to reading it back from the second (each look "
-                               "at the second edit is one WM_GETTEXT round trip)";
+    const std::string method =
+        std::to_string(kRounds) +
+        " rounds of one change through each; the change falls at a point of the reader's timer "
+        "period spread evenly over the rounds, the same point for both; from sending the text to "
+        "the writer to reading it back from the reader (each look is one WM_GETTEXT round trip)";
     PrintHeading("lumora-visibility",
-                 "from a Set in one lumora to the text in the data edit of a second whose "
-                 "10 ms read timer runs",
+                 "from a Set in one lumora to the text in the data edit of a second whose 10 ms "
+                 "read timer runs, vs the same through two copies of its twin",
                  method.c_str());
-    PrintRow("Set to seen", latencies, "ms");
-    PrintValue("lumora-visibility-median", "median", Median(latencies), "ms", Goal::None());
-    PrintValue("lumora-visibility-p99", "99th percentile", Percentile(latencies, 99), "ms",
+    PrintRow("ours: Set to seen", latencies.ours, "ms");
+    PrintRow("baseline: Set to seen", latencies.baseline, "ms");
+    PrintFigureRatio("lumora-visibility-median-twin", Median(latencies.ours),
+                     Median(latencies.baseline), "ms, medians", Goal::AtMost(1.05));
+    PrintFigureRatio("lumora-visibility-p99-twin", Percentile(latencies.ours, 99),
+                     Percentile(latencies.baseline, 99), "ms, 99th percentiles",
+                     Goal::AtMost(1.05));
+    PrintValue("lumora-visibility-median", "median", Median(latencies.ours), "ms", Goal::None());
+    PrintValue("lumora-visibility-p99", "99th percentile", Percentile(latencies.ours, 99), "ms",
                Goal::AtMost(kTimerPeriodMs + 2.0));
-    writer.process.CloseWindowAndWait(writer.window, kLimitMs);
-    reader.process.CloseWindowAndWait(reader.window, kLimitMs);
+    for (Side* side : {&lumora, &twin})
+    {
+        side->writer.process.CloseWindowAndWait(side->writer.window, kLimitMs);
+        side->reader.process.CloseWindowAndWait(side->reader.window, kLimitMs);
+    }
     return 0;
 }

@@ -1,9 +1,12 @@
 // The baseline of the ostrel benchmark: the same calls as ostrel, in one plain function,
 // with nothing around them.
+// stdio.h comes first: for 64-bit code <windows.h> includes the C++ library's configuration,
+// which would switch printf and wprintf to MinGW's own versions.
+#include <stdio.h>
+
 #include <windows.h>
 
 #include <conio.h>
-#include <stdio.h>
 
 int wmain()
 {
@@ -44,7 +47,8 @@ int wmain()
         if (!lastPart && GetLastError() != ERROR_MORE_DATA)
             break;
         buffer[read / sizeof(wchar_t)] = L'\0';
-        wprintf(L"%ls\n", buffer);
+        wprintf(L"%ls", buffer);
+        wprintf(L"\n");
         fflush(stdout);
         if (lastPart)
             break;

@@ -46,7 +46,7 @@ int main()
         return 1;
     }
 
-    return Compare({"ostrel-exchange",
+    return Compare({"ostrel-exchange-twin",
                     "ostrel.exe, one whole exchange from process start to end, "
                     "vs a minimal client making the same calls",
                     "one process, start to end", "ms"},

@@ -1,14 +1,13 @@
 // Implementation of HandRegion.
 #include "handregion.h"
 
-#include <string>
-
 namespace bench
 {
 
-HandRegion::HandRegion(const wchar_t* name, DWORD size)
-    : m_mutex(CreateMutexW(nullptr, FALSE, (std::wstring(name) + L"Mutex").c_str())),
-      m_mapping(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, name)),
+HandRegion::HandRegion(const wchar_t* mappingName, const wchar_t* mutexName, DWORD size)
+    : m_mutex(CreateMutexW(nullptr, FALSE, mutexName)),
+      m_mapping(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size,
+                                   mappingName)),
       m_view(nullptr)
 {
     if (m_mapping != nullptr)

@@ -7,12 +7,13 @@
 namespace bench
 {
 
-// The baseline for CSharedMemory: the same calls with the same arguments, nothing around them.
+// The baseline for CSharedMemory, and lumora's twin's region: the same calls with the same
+// arguments, nothing around them.
 class HandRegion
 {
 public:
-    // Creates or opens "<name>Mutex" and the mapping "<name>", and maps the view.
-    HandRegion(const wchar_t* name, DWORD size);
+    // Creates or opens the mutex, then the mapping, and maps the view.
+    HandRegion(const wchar_t* mappingName, const wchar_t* mutexName, DWORD size);
     ~HandRegion();
 
     HandRegion(const HandRegion&) = delete;

@@ -13,7 +13,7 @@ int main()
     const std::string name = "BenchRegion" + std::to_string(GetCurrentProcessId());
     CSharedMemory region;
     const std::wstring handName(name.begin(), name.end());
-    HandRegion hand((handName + L"Hand").c_str(), kRegionSize);
+    HandRegion hand((handName + L"Hand").c_str(), (handName + L"HandMutex").c_str(), kRegionSize);
     if (!region.Create((name + "Ours").c_str(), kRegionSize) || !hand.IsReady())
     {
         std::fprintf(stderr, "bench region: the regions cannot be made (last error %lu)\n",
@@ -23,31 +23,32 @@ int main()
 
     const RegionText text;
     ReadBuffer buffer;
+    // As in the cycles of regioncycle.h: released after an abandoned wait too.
     auto handWrite = [&]
     {
-        if (WaitForSingleObject(hand.Mutex(), INFINITE) != WAIT_OBJECT_0)
-            return false;
-        WriteText(hand.View(), text);
-        return ReleaseMutex(hand.Mutex()) != FALSE;
+        const bool acquired = WaitForSingleObject(hand.Mutex(), INFINITE) == WAIT_OBJECT_0;
+        if (acquired)
+            WriteText(hand.View(), text);
+        return ReleaseMutex(hand.Mutex()) && acquired;
     };
     auto handRead = [&]
     {
-        if (WaitForSingleObject(hand.Mutex(), INFINITE) != WAIT_OBJECT_0)
-            return false;
-        ReadText(hand.View(), buffer);
-        return ReleaseMutex(hand.Mutex()) != FALSE;
+        const bool acquired = WaitForSingleObject(hand.Mutex(), INFINITE) == WAIT_OBJECT_0;
+        if (acquired)
+            ReadText(hand.View(), buffer);
+        return ReleaseMutex(hand.Mutex()) && acquired;
     };
 
     const std::string sample = "mean of " + std::to_string(kCyclesPerSample) + " cycles";
     const bool wrote =
-        Compare({"region-write",
+        Compare({"region-write-twin",
                  "CSharedMemory Lock, write 511 bytes and the zero, Unlock "
                  "vs the same Win32 calls by hand",
                  sample.c_str(), "us"},
                 kRegionRounds, Batch(kCyclesPerSample, [&] { return WriteCycle(region, text); }),
                 Batch(kCyclesPerSample, handWrite), Goal::AtMost(1.05));
     const bool read =
-        Compare({"region-read",
+        Compare({"region-read-twin",
                  "CSharedMemory Lock, read the text, Unlock "
                  "vs the same Win32 calls by hand",
                  sample.c_str(), "us"},

@@ -43,20 +43,23 @@ inline void ReadText(const char* block, ReadBuffer& buffer)
     buffer[length] = '\0';
 }
 
+// A cycle fails unless the wait acquired the mutex normally, and releases the mutex in every
+// case: after an abandoned wait this thread owns it all the same, and after a failed one the
+// release fails without effect.
 inline bool WriteCycle(CSharedMemory& region, const RegionText& text)
 {
-    if (!region.Lock(INFINITE))
-        return false;
-    WriteText(region.GetData(), text);
-    return region.Unlock() != FALSE;
+    const bool acquired = region.Lock(INFINITE) != FALSE;
+    if (acquired)
+        WriteText(region.GetData(), text);
+    return region.Unlock() && acquired;
 }
 
 inline bool ReadCycle(CSharedMemory& region, ReadBuffer& buffer)
 {
-    if (!region.Lock(INFINITE))
-        return false;
-    ReadText(region.GetData(), buffer);
-    return region.Unlock() != FALSE;
+    const bool acquired = region.Lock(INFINITE) != FALSE;
+    if (acquired)
+        ReadText(region.GetData(), buffer);
+    return region.Unlock() && acquired;
 }
 
 } // namespace bench

@@ -1,5 +1,6 @@
 // Start-up and size: time from process start to the dialog shown, peak working set and file
-// size of lumora.exe and zel32.exe, each against the bare dialog program built the same way.
+// size of lumora.exe and zel32.exe, each against its raw-Win32 twin and, for reference,
+// against the bare dialog program, all built the same way.
 #include "baredialog.h"
 #include "benchprocess.h"
 #include "report.h"
@@ -12,7 +13,7 @@
 namespace
 {
 
-constexpr int kRounds = 41;
+constexpr int kRounds = 81;
 constexpr DWORD kStartLimitMs = 10000;
 constexpr double kMiB = 1024.0 * 1024.0;
 
@@ -49,36 +50,38 @@ double FileKiB(const wchar_t* fileName)
 }
 
 // Both runs of a round are paired; the peak working sets are kept in the order of the runs.
-bool CompareStartUp(const char* name, const char* title, const Program& ours, const Program& bare)
+// The script lines are NAME-time, NAME-peak-ws and NAME-file-size, each followed by `suffix`.
+bool CompareStartUp(const char* name, const char* suffix, const char* title, const Program& ours,
+                    const Program& baseline, bench::Goal goal)
 {
     using namespace bench;
     std::vector<double> oursPeaks;
-    std::vector<double> barePeaks;
+    std::vector<double> baselinePeaks;
     PairedTimes times;
-    if (!RunPaired(kRounds, StartUntilShown(ours, oursPeaks), StartUntilShown(bare, barePeaks),
-                   times))
+    if (!RunPaired(kRounds, StartUntilShown(ours, oursPeaks),
+                   StartUntilShown(baseline, baselinePeaks), times))
     {
-        std::fprintf(stderr, "bench %s: a start failed\n", name);
+        std::fprintf(stderr, "bench %s%s: a start failed\n", name, suffix);
         return false;
     }
     // The warm-up round is not part of the samples.
     oursPeaks.erase(oursPeaks.begin());
-    barePeaks.erase(barePeaks.begin());
-    const PairedTimes peaks{oursPeaks, barePeaks};
+    baselinePeaks.erase(baselinePeaks.begin());
+    const PairedTimes peaks{oursPeaks, baselinePeaks};
 
     const std::string method = std::to_string(kRounds) +
                                " rounds, ours and baseline alternately; start: from "
                                "CreateProcess to its dialog visible; peak working set read then";
-    PrintHeading(name, title, method.c_str());
+    PrintHeading((std::string(name) + suffix).c_str(), title, method.c_str());
     PrintRow("ours: start", times.ours, "ms");
     PrintRow("baseline: start", times.baseline, "ms");
     PrintRow("ours: peak WS", peaks.ours, "MiB");
     PrintRow("baseline: peak WS", peaks.baseline, "MiB");
     const std::string prefix(name);
-    PrintRatio((prefix + "-time").c_str(), times, Goal::None());
-    PrintRatio((prefix + "-peak-ws").c_str(), peaks, Goal::None());
-    PrintFigureRatio((prefix + "-file-size").c_str(), FileKiB(ours.fileName),
-                     FileKiB(bare.fileName), "KiB", Goal::None());
+    PrintRatio((prefix + "-time" + suffix).c_str(), times, goal);
+    PrintRatio((prefix + "-peak-ws" + suffix).c_str(), peaks, goal);
+    PrintFigureRatio((prefix + "-file-size" + suffix).c_str(), FileKiB(ours.fileName),
+                     FileKiB(baseline.fileName), "KiB", Goal::None());
     return true;
 }
 
@@ -86,14 +89,24 @@ bool CompareStartUp(const char* name, const char* title, const Program& ours, co
 
 int main()
 {
+    using bench::Goal;
+    const Program lumora{L"lumora.exe", L"File Mapping"};
+    const Program zel32{L"zel32.exe", L"ZEL32_1"};
     const Program bare{L"baredialog.exe", BARE_DIALOG_TITLE};
-    const bool lumora = CompareStartUp("startup-lumora",
-                                       "start-up, peak working set and file size of lumora.exe "
-                                       "vs the bare dialog program",
-                                       {L"lumora.exe", L"File Mapping"}, bare);
-    const bool zel32 = CompareStartUp("startup-zel32",
-                                      "start-up, peak working set and file size of zel32.exe "
-                                      "vs the bare dialog program",
-                                      {L"zel32.exe", L"ZEL32_1"}, bare);
-    return lumora && zel32 ? 0 : 1;
+    const bool ran =
+        CompareStartUp("startup-lumora", "-twin",
+                       "start-up, peak working set and file size of lumora.exe vs its twin",
+                       lumora, {L"lumoratwin.exe", L"File Mapping"}, Goal::AtMost(1.05)) &&
+        CompareStartUp("startup-zel32", "-twin",
+                       "start-up, peak working set and file size of zel32.exe vs its twin", zel32,
+                       {L"zel32twin.exe", L"ZEL32_1"}, Goal::AtMost(1.05)) &&
+        CompareStartUp("startup-lumora", "",
+                       "start-up, peak working set and file size of lumora.exe vs the bare "
+                       "dialog program",
+                       lumora, bare, Goal::None()) &&
+        CompareStartUp("startup-zel32", "",
+                       "start-up, peak working set and file size of zel32.exe vs the bare dialog "
+                       "program",
+                       zel32, bare, Goal::None());
+    return ran ? 0 : 1;
 }

@@ -1,20 +1,28 @@
 // zel32 send: from the "Send" click in one copy to the text in the other copy's field,
-// against a bare SendMessage of the same WM_COPYDATA record from this process. Two reference
-// figures show where the time of a click from another process goes.
+// against the same through two copies of zel32's raw-Win32 twin. For reference, against a bare
+// SendMessage of the same WM_COPYDATA record from this process, with two figures that show
+// where the time of a click from another process goes.
 #include "benchprocess.h"
 #include "comparison.h"
 #include "resource.h"
+#include "statistics.h"
 #include "stopwatch.h"
 #include "windowtext.h"
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace
 {
 
 constexpr int kRounds = 201;
 constexpr DWORD kLimitMs = 10000;
+// A program and its twin share the instance marker and the titles, so their copies cannot run
+// at the same time: each round starts a pair, clicks, and closes it again.
+constexpr int kTwinRounds = 41;
+constexpr int kWarmClicks = 3;
+constexpr int kBlockClicks = 25;
 
 // The two running copies and a counter that makes every text sent new.
 struct Copies
@@ -85,22 +93,75 @@ bench::TimedOperation RoundTripToFirst(const Copies& copies)
     };
 }
 
+// Two copies of the program, the first started (and owning the instance marker) before the
+// second. Null windows when they did not show.
+struct StartedPair
+{
+    bench::StartedDialog first;
+    bench::StartedDialog second;
+};
+
+StartedPair StartPair(const wchar_t* fileName)
+{
+    StartedPair pair;
+    pair.first = bench::StartDialog(fileName, L"ZEL32_1", kLimitMs);
+    pair.second = bench::StartDialog(fileName, L"ZEL32_2", kLimitMs);
+    return pair;
+}
+
+// A pair of copies of `fileName` started, warmed by a few clicks, clicked kBlockClicks times
+// and closed, both processes ended before the next pair starts: the median click.
+bench::TimedOperation ClickBlock(const wchar_t* fileName, int& sent)
+{
+    return [fileName, &sent]()
+    {
+        StartedPair pair = StartPair(fileName);
+        if (pair.first.window == nullptr || pair.second.window == nullptr)
+            return -1.0;
+        Copies copies{pair.first.window, pair.second.window, sent};
+        const bench::TimedOperation click = ClickSend(copies, Click::Notification);
+        std::vector<double> times;
+        for (int i = 0; i < kWarmClicks + kBlockClicks; ++i)
+        {
+            const double time = click();
+            if (time < 0.0)
+                return -1.0;
+            if (i >= kWarmClicks)
+                times.push_back(time);
+        }
+        sent = copies.sent;
+        if (!pair.second.process.CloseWindowAndWait(pair.second.window, kLimitMs) ||
+            !pair.first.process.CloseWindowAndWait(pair.first.window, kLimitMs))
+            return -1.0;
+        return bench::Median(times);
+    };
+}
+
 } // namespace
 
 int main()
 {
     using namespace bench;
 
-    // The first copy must own the instance mark before the second starts.
-    StartedDialog first = StartDialog(L"zel32.exe", L"ZEL32_1", kLimitMs);
-    StartedDialog second = StartDialog(L"zel32.exe", L"ZEL32_2", kLimitMs);
-    if (first.window == nullptr || second.window == nullptr)
+    int sent = 0;
+    const std::string blockSample = "the median of " + std::to_string(kBlockClicks) +
+                                    " clicks of a pair of copies started for them, after " +
+                                    std::to_string(kWarmClicks) + " more";
+    if (!Compare({"zel32-send-twin",
+                  "Send click (its BN_CLICKED notification sent to ZEL32_1) to the text in "
+                  "ZEL32_2's field vs the same through two copies of zel32's twin",
+                  blockSample.c_str(), "us"},
+                 kTwinRounds, ClickBlock(L"zel32.exe", sent), ClickBlock(L"zel32twin.exe", sent),
+                 Goal::AtMost(1.05)))
+        return 1;
+
+    StartedPair pair = StartPair(L"zel32.exe");
+    if (pair.first.window == nullptr || pair.second.window == nullptr)
     {
         std::fprintf(stderr, "bench zel32-send: the two copies did not show\n");
         return 1;
     }
-
-    Copies copies{first.window, second.window, 0};
+    Copies copies{pair.first.window, pair.second.window, sent};
     const char* sample = "one send, from the click or the SendMessage to the text read back "
                          "from ZEL32_2's field";
     const bool ran =
@@ -109,7 +170,7 @@ int main()
                  "ZEL32_2's field vs SendMessage of the same WM_COPYDATA record to ZEL32_2",
                  sample, "us"},
                 kRounds, ClickSend(copies, Click::Notification), SendRecord(copies),
-                Goal::AtMost(1.2)) &&
+                Goal::None()) &&
         Compare({"zel32-send-bm-click",
                  "the same with BM_CLICK, the button pressing and releasing itself first", sample,
                  "us"},
@@ -119,7 +180,7 @@ int main()
                  "click from another process that precedes zel32's own work",
                  "one SendMessage round trip, or one baseline send", "us"},
                 kRounds, RoundTripToFirst(copies), SendRecord(copies), Goal::None());
-    second.process.CloseWindowAndWait(second.window, kLimitMs);
-    first.process.CloseWindowAndWait(first.window, kLimitMs);
+    pair.second.process.CloseWindowAndWait(pair.second.window, kLimitMs);
+    pair.first.process.CloseWindowAndWait(pair.first.window, kLimitMs);
     return ran ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 
 namespace
@@ -119,6 +120,120 @@ TEST(DataExchange, ExchangeDropsNotificationsOfTheDialogsOwnControls)
 
     SendMessageW(dialog.Control(IDC_FIRST), WM_CHAR, L'x', 1);
     EXPECT_EQ(dialog.m_nFirstChanges, 1);
+}
+
+// An exchange keeps the text that it read from a one-line edit until the edit reports a change:
+// each way of changing one must reach the next exchange.
+struct ChangeCase
+{
+    const char* label;
+    void (*change)(HWND hWndDialog, HWND hWndEdit);
+    std::wstring text; // starting from "before"
+};
+
+void SelectAll(HWND hWndEdit)
+{
+    SendMessageW(hWndEdit, EM_SETSEL, 0, -1);
+}
+
+void Replace(HWND hWndEdit)
+{
+    SelectAll(hWndEdit);
+    SendMessageW(hWndEdit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"pasted"));
+}
+
+class ChangedText : public testing::TestWithParam<ChangeCase>
+{
+};
+
+TEST_P(ChangedText, ReachesTheNextExchange)
+{
+    RunningDialog<ExchangeDialog> dialog;
+    dialog.m_strFirst = L"before";
+    ASSERT_TRUE(dialog.Start());
+    Command(dialog.Window(), ID_SAVE);
+    GetParam().change(dialog.Window(), dialog.Control(IDC_FIRST));
+    Command(dialog.Window(), ID_SAVE);
+    EXPECT_EQ(std::wstring(LPCWSTR(dialog.m_strFirst)), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ChangedText,
+    testing::Values(
+        ChangeCase{"SetByAnotherThread",
+                   [](HWND, HWND hWndEdit) { SetWindowTextW(hWndEdit, L"set"); }, L"set"},
+        ChangeCase{"Typed",
+                   [](HWND, HWND hWndEdit)
+                   {
+                       SendMessageW(hWndEdit, EM_SETSEL, 6, 6);
+                       SendMessageW(hWndEdit, WM_CHAR, L'x', 1);
+                   },
+                   L"beforex"},
+        ChangeCase{"Pasted", [](HWND, HWND hWndEdit) { Replace(hWndEdit); }, L"pasted"},
+        ChangeCase{"Cleared",
+                   [](HWND, HWND hWndEdit)
+                   {
+                       SelectAll(hWndEdit);
+                       SendMessageW(hWndEdit, WM_CLEAR, 0, 0);
+                   },
+                   L""},
+        ChangeCase{"UndoneAfterAnExchange",
+                   [](HWND hWndDialog, HWND hWndEdit)
+                   {
+                       Replace(hWndEdit);
+                       Command(hWndDialog, ID_SAVE);
+                       SendMessageW(hWndEdit, EM_UNDO, 0, 0);
+                   },
+                   L"before"}),
+    [](const testing::TestParamInfo<ChangeCase>& info) { return info.param.label; });
+
+// An edit of several lines does not report a text set with WM_SETTEXT: it is read every time.
+TEST(DataExchange, MultiLineEditIsReadAtEveryExchange)
+{
+    RunningDialog<ExchangeDialog> dialog;
+    dialog.m_strSecond = L"before";
+    ASSERT_TRUE(dialog.Start());
+    Command(dialog.Window(), ID_SAVE);
+    SetWindowTextW(dialog.Control(IDC_SECOND), L"set");
+    Command(dialog.Window(), ID_SAVE);
+    EXPECT_EQ(std::wstring(LPCWSTR(dialog.m_strSecond)), L"set");
+}
+
+// The messages that ask the first edit for its text, counted on the dialog's thread.
+std::atomic<int> g_nTextQueries{0};
+WNDPROC g_pfnEditProc = nullptr;
+
+LRESULT CALLBACK CountingEditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_GETTEXT || message == WM_GETTEXTLENGTH)
+        ++g_nTextQueries;
+    return CallWindowProcW(g_pfnEditProc, hWnd, message, wParam, lParam);
+}
+
+// What a read timer's tick costs: an exchange each way over an edit whose text has not changed
+// asks the edit nothing.
+TEST(DataExchange, UnchangedOneLineEditIsNotAskedAgain)
+{
+    RunningDialog<ExchangeDialog> dialog;
+    dialog.m_strFirst = L"kept";
+    ASSERT_TRUE(dialog.Start());
+    const HWND hWndEdit = dialog.Control(IDC_FIRST);
+    g_pfnEditProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        hWndEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingEditProc)));
+    ASSERT_NE(g_pfnEditProc, nullptr);
+    // The first exchange set the edit; the next one reads what it shows.
+    Command(dialog.Window(), ID_SAVE);
+    g_nTextQueries = 0;
+    for (int tick = 0; tick < 3; ++tick)
+    {
+        Command(dialog.Window(), ID_SAVE);
+        Command(dialog.Window(), ID_LOAD);
+    }
+    EXPECT_EQ(g_nTextQueries, 0);
+    SendMessageW(hWndEdit, WM_CHAR, L'x', 1);
+    Command(dialog.Window(), ID_SAVE);
+    EXPECT_GT(g_nTextQueries, 0);
+    SetWindowLongPtrW(hWndEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnEditProc));
 }
 
 TEST(DataExchange, ControlIsAttachedAtTheFirstExchangeOnly)

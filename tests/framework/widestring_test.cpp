@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -79,5 +81,86 @@ TEST(CString, MissingStringResourceGivesEmptyText)
     EXPECT_FALSE(text.LoadString(IDS_MISSING));
     EXPECT_TRUE(text.IsEmpty());
 }
+
+TEST(CString, WideTextWithALengthTakesThatManyCharacters)
+{
+    EXPECT_EQ(std::wstring(LPCWSTR(CString(L"lumora.exe", 6))), L"lumora");
+    const CString withZero(L"a\0b", 3);
+    EXPECT_EQ(withZero.GetLength(), 3);
+    EXPECT_TRUE(CString(L"abc", 0).IsEmpty());
+    EXPECT_TRUE(CString(L"abc", -1).IsEmpty());
+    EXPECT_TRUE(CString(static_cast<const wchar_t*>(nullptr), 3).IsEmpty());
+}
+
+// The text is held in a buffer of the string's own: each copy must own its characters.
+TEST(CString, CopiesAndMovesOwnTheirText)
+{
+    CString original(L"first");
+    CString copy(original);
+    CString assigned;
+    assigned = original;
+    original = L"changed, and longer than before";
+    EXPECT_EQ(std::wstring(LPCWSTR(copy)), L"first");
+    EXPECT_EQ(std::wstring(LPCWSTR(assigned)), L"first");
+
+    CString moved(std::move(copy));
+    EXPECT_EQ(std::wstring(LPCWSTR(moved)), L"first");
+    EXPECT_TRUE(copy.IsEmpty());
+    EXPECT_EQ(std::wstring(LPCWSTR(copy)), L"");
+
+    const CString& same = moved;
+    moved = same;
+    EXPECT_EQ(std::wstring(LPCWSTR(moved)), L"first");
+}
+
+TEST(CString, AppendsAcrossItsRoomAndToItself)
+{
+    CString text(L"ab");
+    text += CString(L"cd");
+    text += L"ef";
+    EXPECT_EQ(std::wstring(LPCWSTR(text)), L"abcdef");
+    text += text;
+    EXPECT_EQ(std::wstring(LPCWSTR(text)), L"abcdefabcdef");
+    EXPECT_EQ(std::wstring(LPCWSTR(CString(L"x") + CString(L"y"))), L"xy");
+    text.Empty();
+    text += L"z";
+    EXPECT_EQ(std::wstring(LPCWSTR(text)), L"z");
+}
+
+struct BufferCase
+{
+    const char* label;
+    const wchar_t* before;
+    int room;            // asked of GetBuffer
+    const wchar_t* put;  // written at the buffer's start, with its null
+    int released;        // given to ReleaseBuffer
+    const wchar_t* text; // the text afterwards
+};
+
+class BufferText : public testing::TestWithParam<BufferCase>
+{
+};
+
+TEST_P(BufferText, ReleaseTakesTheGivenLengthBoundedByTheRoom)
+{
+    const BufferCase& c = GetParam();
+    CString text(c.before);
+    LPWSTR buffer = text.GetBuffer(c.room);
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ(std::wstring(buffer), c.before);
+    wcscpy(buffer, c.put);
+    text.ReleaseBuffer(c.released);
+    EXPECT_EQ(std::wstring(LPCWSTR(text)), c.text);
+    EXPECT_EQ(text.GetLength(), static_cast<int>(wcslen(c.text)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BufferText,
+    testing::Values(BufferCase{"GivenLength", L"", 10, L"0123456789", 4, L"0123"},
+                    BufferCase{"UpToTheNull", L"", 10, L"0123", -1, L"0123"},
+                    BufferCase{"LengthBeyondRoom", L"", 3, L"012", 50, L"012"},
+                    BufferCase{"KeepsTextWhenRoomIsSmaller", L"abcdef", 2, L"ab", -1, L"ab"},
+                    BufferCase{"ZeroRoom", L"", 0, L"", -1, L""}),
+    [](const testing::TestParamInfo<BufferCase>& info) { return info.param.label; });
 
 } // namespace

@@ -1,0 +1,48 @@
+// lumora's twin on plain Win32, which the benchmarks hold lumora to, shows what lumora shows
+// where the benchmarks look: a text put into one copy's data edit, read back by a second
+// copy's timer.
+#include "lumoradriving.h"
+#include "resource.h"
+#include "waituntil.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+
+constexpr DWORD kLimitMs = 10000;
+
+// Two copies of `program` on the default region: the second's timer on, `text` pasted into the
+// first's data edit. The text that the second then shows, or "<...>" when a step failed. The
+// copies are ended on return, so the region is gone before the next pair opens it.
+std::wstring ReadBackThrough(const wchar_t* program, const std::wstring& text)
+{
+    reliability::StartedLumora writer;
+    reliability::StartedLumora reader;
+    if (!reliability::StartLumora(writer, kLimitMs, testsupport::BinPath(program)) ||
+        !reliability::StartLumora(reader, kLimitMs, testsupport::BinPath(program)) ||
+        !reliability::StartLumoraTimer(reader.dialog))
+        return L"<not started>";
+    // A fresh region reads as empty text: the reader's ticks show that first.
+    auto shown = [&] { return reader.dialog.Text(IDC_EDIT_DATA).value_or(L"<no answer>"); };
+    if (!testsupport::WaitUntil([&] { return shown().empty(); }, kLimitMs))
+        return L"<region not empty>";
+    if (!writer.dialog.SetText(IDC_EDIT_DATA, text) ||
+        !testsupport::WaitUntil([&] { return !shown().empty(); }, kLimitMs))
+        return L"<not read back>";
+    return shown();
+}
+
+TEST(LumoraTwin, ReadsBackWhatLumoraReadsBack)
+{
+    // Longer than the 511 bytes that the region holds, with a character that the narrow form
+    // keeps and one that it replaces.
+    const std::wstring text = L"Gr\u00fc\u00dfe \u263a " + std::wstring(600, L'x');
+    const std::wstring byLumora = ReadBackThrough(L"lumora.exe", text);
+    ASSERT_EQ(byLumora.size(), 511u) << testing::PrintToString(byLumora.substr(0, 40));
+    EXPECT_EQ(ReadBackThrough(L"lumoratwin.exe", text), byLumora);
+}
+
+} // namespace
