@@ -7,7 +7,8 @@ export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 # 64-bit programs need the 64-bit loader: plain `wine` is the 32-bit one, which this kernel cannot run.
-WINE=/usr/lib/wine/wine64
+# The emulated machine (scripts/guest.sh) sets IPC_WINE to the 32-bit one, which starts both kinds there.
+WINE=${IPC_WINE:-/usr/lib/wine/wine64}
 WINESERVER=/usr/lib/wine/wineserver
 # The template and the sessions' prefixes live in one folder per loader, since each loader makes
 # prefixes of its own kind; on one file system, as they share hard links. IPC_WINE_HOME may name

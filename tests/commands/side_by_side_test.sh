@@ -49,8 +49,8 @@ done
 echo "lumora is up: window $window"
 
 status=0
-./test.sh -L region >"$work/test.txt" 2>&1 || status=$?
-[ "$status" -eq 0 ] || fail "./test.sh -L region ended with status $status"
+./test.sh --arch x86_64 -L region >"$work/test.txt" 2>&1 || status=$?
+[ "$status" -eq 0 ] || fail "./test.sh --arch x86_64 -L region ended with status $status"
 grep -q '^100% tests passed' "$work/test.txt" || fail "./test.sh -L region did not pass every test"
 echo "./test.sh -L region: $(grep -E '^[0-9]+% tests passed' "$work/test.txt")"
 
