@@ -8,6 +8,7 @@ usage: ./run.sh COMMAND
   zel32                  the WM_COPYDATA dialog (run it twice for two copies that can talk)
   ostrel [message]       the named-pipe client (start a pipe server first)
   pipe-server [options]  the pipe server tool (--help lists its options)
+  package                the 32-bit programs in a zip under build/dist/, for Windows
   bench                  the benchmarks, each against a baseline
   soak                   the long form of the reliability tests
 TXT
@@ -20,31 +21,43 @@ cd "$root"
 command=$1
 shift
 
-# Installs what is missing and builds the programs and tools, showing progress.
+bin=build/x86_64-release/bin
+# Installs what is missing and builds, in Release, the programs and tools a person runs. The
+# template Wine prefix is made meanwhile when it is missing.
 prepare() {
-  echo "run: checking packages (the first run installs them: a few minutes)" >&2
   scripts/setup.sh
-  echo "run: building" >&2
-  scripts/build.sh x86_64 >/dev/null
-  cmake --build build/x86_64 --target lumora zel32 ostrel pipe-server zel16 winprobe | tail -n 1 >&2
+  source scripts/wine-env.sh
+  wine_template_ensure &
+  local template=$!
+  scripts/build.sh x86_64-release \
+    --target lumora --target zel32 --target ostrel \
+    --target pipe-server --target zel16 --target winprobe
+  wait "$template" || { echo "run: the Wine prefix could not be made" >&2; exit 1; }
 }
 
-# Runs a dialog program on the user's display, or in a virtual one with a screenshot.
+# The programs a person starts share one prefix and so one wineserver, which ends by itself
+# with the last of them: copies can talk to each other, and none stops another.
+shared_prefix() {
+  source scripts/wine-env.sh
+  export WINEPREFIX=$WINE_HOME/programs
+  wine_prefix_ensure
+}
+
+# Runs a dialog program on the user's display. With no display it starts, in a session of its
+# own, in a virtual display, and a screenshot of it is written.
 run_dialog() {
   local exe=$1 title=$2
-  source scripts/wine-env.sh
-  wine_prefix_ensure
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-    exec "$WINE" "build/x86_64/bin/$exe"
+    shared_prefix
+    exec "$WINE" "$bin/$exe"
   fi
-  source scripts/xvfb.sh
   echo "run: no display here; starting $exe in a virtual display" >&2
-  trap 'wine_server_stop; xvfb_stop' EXIT
-  xvfb_start
+  source scripts/session.sh
+  session_start
   # A Wine virtual desktop draws the caption, which no window manager does here.
-  "$WINE" explorer /desktop=Run,640x260 "build/x86_64/bin/$exe" >/dev/null 2>&1 &
-  if ! "$WINE" build/x86_64/bin/winprobe.exe Run windows "$title" 1 >/dev/null; then
-    echo "run: the window \"$title\" did not appear" >&2
+  "$WINE" explorer /desktop=Run,640x260 "$bin/$exe" >/dev/null 2>&1 &
+  if ! "$WINE" "$bin/winprobe.exe" Run windows "$title" 1 >/dev/null; then
+    echo "run: the window \"$title\" did not appear within 20 s" >&2
     exit 1
   fi
   mkdir -p build/screenshots
@@ -54,16 +67,16 @@ run_dialog() {
 }
 
 case "$command" in
-  demo) prepare; exec scripts/demo.sh "$@" ;;
+  demo) prepare; exec scripts/demo.sh --bin "$bin" "$@" ;;
   lumora) prepare; run_dialog lumora.exe "File Mapping" ;;
-  # Alone in a new virtual display, the copy is the first one.
+  # Alone in a session of its own, the copy is the first one.
   zel32) prepare; run_dialog zel32.exe ZEL32_1 ;;
   ostrel | pipe-server)
     prepare
-    source scripts/wine-env.sh
-    wine_prefix_ensure
-    exec "$WINE" "build/x86_64/bin/$command.exe" "$@"
+    shared_prefix
+    exec "$WINE" "$bin/$command.exe" "$@"
     ;;
+  package) exec scripts/package.sh "$@" ;;
   bench) exec scripts/bench.sh "$@" ;;
   soak) exec scripts/soak.sh "$@" ;;
   -h | --help | help) usage ;;

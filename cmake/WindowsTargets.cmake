@@ -19,11 +19,23 @@ function(add_windows_gtest name)
       FIXTURES_SETUP ${name}_desktop LABELS "${ARG_LABEL};${ARG_LABELS}")
     list(APPEND ARG_PROPERTIES FIXTURES_REQUIRED ${name}_desktop)
   endif()
-  gtest_discover_tests(${name}
+  add_windows_gtest_cases(${name} LABEL ${ARG_LABEL} LABELS ${ARG_LABELS}
+    RESOURCE_LOCKS ${ARG_RESOURCE_LOCKS} PROPERTIES ${ARG_PROPERTIES})
+endfunction()
+
+# add_windows_gtest_cases(TARGET [PREFIX prefix] LABEL label [LABELS more...]
+#                         [RESOURCE_LOCKS lock...] [PROPERTIES name value...])
+# The cases of a GoogleTest executable as ctest tests named <prefix><case>. A suite's cases may
+# be listed again under another prefix, e.g. to run them with another environment.
+function(add_windows_gtest_cases target)
+  cmake_parse_arguments(ARG "" "PREFIX;LABEL" "LABELS;RESOURCE_LOCKS;PROPERTIES" ${ARGN})
+  set(list_name ${ARG_PREFIX}${target}_TESTS)
+  gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 60
-    TEST_LIST ${name}_TESTS
+    TEST_PREFIX "${ARG_PREFIX}"
+    TEST_LIST ${list_name}
     PROPERTIES ${ARG_PROPERTIES})
   # The labels and locks are set once the tests are listed: the discovery script would split a
   # list into separate properties, and every item after the first would be lost.
@@ -32,10 +44,22 @@ function(add_windows_gtest name)
   if(ARG_RESOURCE_LOCKS)
     string(APPEND list_properties " RESOURCE_LOCK \"${ARG_RESOURCE_LOCKS}\"")
   endif()
-  set(labels_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
+  # An executable that lists no case did not run on this machine: Wine's 64-bit loader ends
+  # with status 0 and no output on a 32-bit file. The listing is kept until the executable
+  # changes, so an empty one is removed, or a machine that runs the suite (the guest, over the
+  # same tree) would find it and run nothing; and the suite fails here, so it never looks run.
+  get_property(counter TARGET ${target} PROPERTY CTEST_DISCOVERED_TEST_COUNTER)
+  set(listing "${CMAKE_CURRENT_BINARY_DIR}/${target}[${counter}]_tests.cmake")
+  set(unlisted ${ARG_PREFIX}${target}.ListedNoCases)
+  set(labels_script "${CMAKE_CURRENT_BINARY_DIR}/${ARG_PREFIX}${target}_labels.cmake")
   file(WRITE "${labels_script}"
-    "if(${name}_TESTS)\n"
-    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ${list_properties})\n"
+    "if(${list_name})\n"
+    "  set_tests_properties(\${${list_name}} PROPERTIES ${list_properties})\n"
+    "else()\n"
+    "  file(REMOVE [==[${listing}]==])\n"
+    "  add_test(${unlisted} /bin/sh -c [==[echo '${target}.exe listed no test: it does not run "
+    "on this machine' >&2; exit 1]==])\n"
+    "  set_tests_properties(${unlisted} PROPERTIES ${list_properties})\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_script}")
 endfunction()

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs a program of the x86_64 build under Wine in the project's prefix.
+# Runs a program under Wine in the project's prefix (x86_64 here, either build in the guest).
 # usage: cmake/wine-run.sh program.exe [arguments...]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/wine-env.sh"

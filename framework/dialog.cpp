@@ -47,11 +47,19 @@ void CDialog::EndDialog(int nResult)
 // The dialog manager's own procedure calls this one. From WM_INITDIALOG on the window's
 // messages go through the object's map first (SubclassWindow), and what the map leaves comes
 // back here through the dialog manager: FALSE gives it the default processing.
-INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM, LPARAM lParam)
+INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message != WM_INITDIALOG)
         return FALSE;
     CDialog* pDialog = reinterpret_cast<CDialog*>(lParam);
     pDialog->SubclassWindow(hWnd);
-    return pDialog->OnInitDialog();
+    // As in the window procedure, no exception may pass the dialog manager's frames.
+    try
+    {
+        return pDialog->OnInitDialog();
+    }
+    catch (...)
+    {
+        return pDialog->OnMessageFailed(message, wParam, lParam);
+    }
 }

@@ -16,7 +16,7 @@ public:
 
     // Makes the window from the template, runs it until EndDialog and returns only after the
     // window has been destroyed: the value given to EndDialog, or -1 when the window cannot be
-    // made (for instance when the template is missing).
+    // made (for instance when the template is missing) or OnInitDialog ended in an exception.
     virtual INT_PTR DoModal();
 
     // The first exchange, towards the controls. TRUE lets the dialog manager set the focus.

@@ -86,11 +86,19 @@ CWnd* CWnd::FindWindow(LPCWSTR lpszClassName, LPCWSTR lpszWindowName)
 
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
 {
-    const bool bWasLocked = m_bNotificationsLocked;
-    m_bNotificationsLocked = true;
+    // An exchange that throws (out of memory) must not leave the notifications locked out.
+    struct NotificationLock
+    {
+        explicit NotificationLock(bool& bLocked) : m_bLocked(bLocked), m_bWasLocked(bLocked)
+        {
+            m_bLocked = true;
+        }
+        ~NotificationLock() { m_bLocked = m_bWasLocked; }
+        bool& m_bLocked;
+        const bool m_bWasLocked;
+    } lock(m_bNotificationsLocked);
     CDataExchange dx(this, bSaveAndValidate);
     DoDataExchange(&dx);
-    m_bNotificationsLocked = bWasLocked;
     // Nothing is validated, so nothing can fail.
     return TRUE;
 }
@@ -143,7 +151,36 @@ LRESULT CALLBACK CWnd::WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
     CWnd* pWnd = reinterpret_cast<CWnd*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
     if (pWnd == nullptr)
         return ::DefWindowProcW(hWnd, message, wParam, lParam);
-    return pWnd->OnMessage(message, wParam, lParam);
+    // No exception may leave: the 32-bit build unwinds with DWARF tables, which cannot pass
+    // the system's frames that called us, and the program would end.
+    try
+    {
+        return pWnd->OnMessage(message, wParam, lParam);
+    }
+    catch (...)
+    {
+        return pWnd->OnMessageFailed(message, wParam, lParam);
+    }
+}
+
+LRESULT CWnd::OnMessageFailed(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+    case WM_INITDIALOG:
+        // A dialog whose initialisation failed is not left running half made: it ends, and
+        // DoModal gives -1 as for a dialog that could not be made.
+        ::EndDialog(m_hWnd, -1);
+        return FALSE;
+    case WM_PAINT:
+        // The default painting validates the window; left invalid, it would be asked to
+        // paint again and again.
+        return m_hWnd != nullptr ? DefWindowProc(message, wParam, lParam) : 0;
+    default:
+        // 0 is each mapped message's result for "nothing done": WM_COPYDATA not taken, no
+        // drag icon (the system draws its own), a command or tick that had no effect.
+        return 0;
+    }
 }
 
 LRESULT CWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)

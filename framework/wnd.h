@@ -75,6 +75,11 @@ protected:
     // Takes over the window's messages: the map chain first, then the class's procedure.
     void SubclassWindow(HWND hWnd);
 
+    // The result of a message whose handling ended in an exception (out of memory); the
+    // program goes on. WM_INITDIALOG ends the dialog with -1, WM_PAINT gets the default
+    // painting, and every other message 0.
+    LRESULT OnMessageFailed(UINT message, WPARAM wParam, LPARAM lParam);
+
 private:
     static LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     // Enough for every control the programs exchange; a window with more looks the rest up

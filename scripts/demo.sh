@@ -1,104 +1,197 @@
 #!/usr/bin/env bash
 # The demo: the three programs at work together, each step checked and printed.
-# usage: scripts/demo.sh        (./run.sh demo installs and builds first)
+# usage: scripts/demo.sh [--bin DIR] [--out DIR]    (./run.sh demo installs and builds first)
+#   --bin DIR   the programs and tools to run (default build/x86_64-release/bin)
+#   --out DIR   where the screenshot goes (default build/demo)
 # Everything runs in a Wine virtual desktop, on the user's display when there is one, else in
 # Xvfb; a screenshot of that desktop is written, and everything started is closed on exit.
+# Every step prints PASS or FAIL with the reason; after a failure the rest of that part is not
+# tried. The last line is always "demo: N passed, M failed"; the status is 0 only with no failure.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
-bin=build/x86_64/bin
+usage() { echo "usage: $0 [--bin DIR] [--out DIR]" >&2; }
+bin=build/x86_64-release/bin
 out=$root/build/demo
-mkdir -p "$out"
-rm -f "$out"/*.txt "$out"/*.log
-
-# A prefix of its own: the programs' virtual desktop must not reach the tests' prefix.
-export WINEPREFIX=$root/build/wine-demo
-source scripts/session.sh
-session_start --user-display
-for exe in lumora.exe zel32.exe zel16.exe; do
-  cmake/wine-app-desktop.sh "$exe" Demo 1080x450
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --bin) [ $# -ge 2 ] || { usage; exit 2; }; bin=$2; shift 2 ;;
+    --out) [ $# -ge 2 ] || { usage; exit 2; }; out=$2; shift 2 ;;
+    *) usage; exit 2 ;;
+  esac
 done
+mkdir -p "$out"
+work=$(mktemp -d)
+
+source scripts/session.sh
 
 passed=0
 failed=0
+part_failed=0
+# Why the steps of a part are not tried once one has failed; without a session, none is.
+not_tried="an earlier step of this part failed"
+no_session=1
+lumora_a= lumora_b= zel1= zel2= zel16=
+finish() {
+  local status=$?
+  if [ "$status" -ne 0 ] && [ "$failed" -eq 0 ]; then
+    failed=1
+    echo "FAIL  the demo stopped (status $status)"
+  fi
+  session_stop
+  rm -rf "$work"
+  echo "demo: $passed passed, $failed failed"
+  [ "$failed" -eq 0 ] || exit 1
+}
+trap finish EXIT
+trap 'exit 130' INT TERM
+
+part() {
+  part_failed=$no_session
+  [ "$no_session" -eq 0 ] || not_tried="the Wine session did not start"
+  echo "demo: $1"
+}
+
+# Runs one step; its output is shown only when it fails. Steps are functions that say why they
+# fail: inside a condition, set -e does not stop a function at a failed command.
 step() {
   local what=$1
   shift
-  if "$@" >"$out/step.log" 2>&1; then
+  if [ "$part_failed" -ne 0 ]; then
+    failed=$((failed + 1))
+    printf 'FAIL  %s\n      not tried: %s\n' "$what" "$not_tried"
+  elif "$@" >"$work/step.log" 2>&1; then
     passed=$((passed + 1))
     printf 'PASS  %s\n' "$what"
   else
     failed=$((failed + 1))
+    part_failed=1
     printf 'FAIL  %s\n' "$what"
-    sed 's/^/      /' "$out/step.log"
+    sed 's/^/      /' "$work/step.log"
   fi
 }
+
 probe() { "$WINE" "$bin/winprobe.exe" Demo "$@" | tr -d '\r'; }
-start() { "$WINE" "$bin/$1" "${@:2}" >>"$out/programs.log" 2>&1 & }
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
 
-echo "demo: lumora, two copies on the region \"MySharedMemory\""
-start lumora.exe
-start lumora.exe
-lumoras=$(probe windows "File Mapping" 2)
-lumora_a=$(sed -n 1p <<<"$lumoras")
-lumora_b=$(sed -n 2p <<<"$lumoras")
-probe move "$lumora_a" 0 0
-probe move "$lumora_b" 0 100
-opened() { probe wait-text "$lumora_a" 1000 MySharedMemory && probe wait-text "$lumora_b" 1003 ABCdef; }
-step "lumora A and B are open, showing \"MySharedMemory\" and \"ABCdef\"" opened
+# Starts a program of the bin folder in the background; its output goes to work/NAME.log.
+start() {
+  [ -f "$bin/$1" ] || { echo "$bin/$1: no such file"; return 1; }
+  "$WINE" "$bin/$1" "${@:2}" >>"$work/${1%.exe}.log" 2>&1 &
+}
+
+# windows TITLE COUNT NAME...: waits for COUNT windows titled TITLE and sets the variables
+# NAME... to their handles, in the order the windows appeared.
+windows() {
+  local title=$1 count=$2 found
+  shift 2
+  if ! found=$(probe windows "$title" "$count"); then
+    echo "fewer than $count windows titled \"$title\" appeared within 20 s"
+    return 1
+  fi
+  local line=1
+  for name in "$@"; do
+    printf -v "$name" '%s' "$(sed -n "${line}p" <<<"$found")"
+    line=$((line + 1))
+  done
+}
+
+# Waits until control ID of the window shows TEXT, else says what it showed.
+shows() {
+  local seen
+  seen=$(probe wait-text "$1" "$2" "$3") && return 0
+  echo "expected \"$3\", it shows \"$seen\""
+  return 1
+}
+
+desktop_ready() {
+  session_start --user-display || return 1
+  for exe in lumora.exe zel32.exe zel16.exe; do
+    cmake/wine-app-desktop.sh "$exe" Demo 1080x450 || return 1
+  done
+  no_session=0
+}
+part_failed=0
+echo "demo: a Wine session of its own, the programs in its virtual desktop \"Demo\""
+step "Wine session started: display, prefix and server" desktop_ready
+
+part "lumora, two copies on the region \"MySharedMemory\""
+lumora_opened() {
+  start lumora.exe && start lumora.exe && windows "File Mapping" 2 lumora_a lumora_b || return 1
+  probe move "$lumora_a" 0 0 && probe move "$lumora_b" 0 100 || return 1
+  shows "$lumora_a" 1000 MySharedMemory && shows "$lumora_b" 1003 ABCdef
+}
+step "lumora A and B are open, showing \"MySharedMemory\" and \"ABCdef\"" lumora_opened
 step "lumora A: GetTimer pressed, it reads the region every 10 ms" probe click "$lumora_a" 1005
 step "lumora B: data edit emptied" probe set "$lumora_b" 1003 ""
 step "lumora B: \"Hello from lumora B\" typed key by key, each key written to the region" \
   probe type "$lumora_b" 1003 "Hello from lumora B"
 step "lumora A shows \"Hello from lumora B\", read by its timer" \
-  probe wait-text "$lumora_a" 1003 "Hello from lumora B"
+  shows "$lumora_a" 1003 "Hello from lumora B"
 
-echo "demo: zel32, two copies and the ZEL16 stand-in"
-start zel32.exe
-probe windows ZEL32_1 1 >/dev/null
-start zel32.exe
-zel1=$(probe windows ZEL32_1 1)
-zel2=$(probe windows ZEL32_2 1)
-probe move "$zel1" 620 0
-probe move "$zel2" 620 225
-step "zel32 copies are titled \"ZEL32_1\" and \"ZEL32_2\"" test -n "$zel2"
-probe set "$zel1" 1000 "Hi from ZEL32_1"
-step "ZEL32_1: \"Hi from ZEL32_1\" sent with Send" probe click "$zel1" 1001
-step "ZEL32_2 shows \"Hi from ZEL32_1\"" probe wait-text "$zel2" 1002 "Hi from ZEL32_1"
-probe set "$zel2" 1000 "Reply from ZEL32_2"
-step "ZEL32_2: \"Reply from ZEL32_2\" sent with Send" probe click "$zel2" 1001
-step "ZEL32_1 shows \"Reply from ZEL32_2\"" probe wait-text "$zel1" 1002 "Reply from ZEL32_2"
-start zel16.exe --record "$(winpath "$out/zel16.txt")"
-zel16=$(probe windows ZEL16 1)
-probe move "$zel16" 0 220
-probe set "$zel1" 1000 "To the 16-bit peer"
-step "ZEL32_1: \"To the 16-bit peer\" sent with Send16" probe click "$zel1" 1003
+part "zel32, two copies and the ZEL16 stand-in"
+zel32_opened() {
+  start zel32.exe && windows ZEL32_1 1 zel1 || return 1
+  start zel32.exe && windows ZEL32_2 1 zel2 || return 1
+  probe move "$zel1" 620 0 && probe move "$zel2" 620 225
+}
+sends() { probe set "$1" 1000 "$2" && probe click "$1" "$3"; }
+step "zel32 copies are titled \"ZEL32_1\" and \"ZEL32_2\"" zel32_opened
+step "ZEL32_1: \"Hi from ZEL32_1\" sent with Send" sends "$zel1" "Hi from ZEL32_1" 1001
+step "ZEL32_2 shows \"Hi from ZEL32_1\"" shows "$zel2" 1002 "Hi from ZEL32_1"
+step "ZEL32_2: \"Reply from ZEL32_2\" sent with Send" sends "$zel2" "Reply from ZEL32_2" 1001
+step "ZEL32_1 shows \"Reply from ZEL32_2\"" shows "$zel1" 1002 "Reply from ZEL32_2"
+zel16_opened() {
+  start zel16.exe --record "$(winpath "$work/zel16.txt")" && windows ZEL16 1 zel16 || return 1
+  probe move "$zel16" 0 220
+}
+step "ZEL16 stand-in is open" zel16_opened
+step "ZEL32_1: \"To the 16-bit peer\" sent with Send16" sends "$zel1" "To the 16-bit peer" 1003
 # 18 bytes of text, no zero byte, dwData 0: the record line of the stand-in shows them.
-recorded() { grep -q "^dwData=0 cbData=18 .* bytes=$(printf 'To the 16-bit peer' | od -An -tx1 | tr -d ' \n')$" "$out/zel16.txt"; }
+recorded() {
+  local bytes
+  bytes=$(printf 'To the 16-bit peer' | od -An -tx1 | tr -d ' \n')
+  grep -q "^dwData=0 cbData=18 .* bytes=$bytes$" "$work/zel16.txt" && return 0
+  echo "the stand-in recorded:"
+  cat "$work/zel16.txt" 2>/dev/null || echo "nothing"
+  return 1
+}
 step "ZEL16 received dwData 0, cbData 18 and exactly the 18 bytes" recorded
 
-echo "demo: ostrel and the pipe server"
-start pipe-server.exe --count 1 --reply-text "Hello back from the pipe server"
+part "ostrel and the pipe server"
 listening() {
+  start pipe-server.exe --count 1 --reply-text "Hello back from the pipe server" || return 1
   for _ in $(seq 200); do
-    grep -q "listening" "$out/programs.log" && return 0
+    grep -qs "listening" "$work/pipe-server.log" && return 0
     sleep 0.05
   done
+  echo "the server did not say it listens within 10 s; it printed:"
+  cat "$work/pipe-server.log"
   return 1
 }
 step "pipe server listens on \\\\.\\pipe\\mynamedpipe" listening
 exchange() {
-  "$WINE" "$bin/ostrel.exe" "Hello from ostrel" </dev/null | tr -d '\r' >"$out/ostrel.txt"
-  cat "$out/ostrel.txt"
-  grep -qx "Hello back from the pipe server" "$out/ostrel.txt"
+  [ -f "$bin/ostrel.exe" ] || { echo "$bin/ostrel.exe: no such file"; return 1; }
+  local status=0
+  "$WINE" "$bin/ostrel.exe" "Hello from ostrel" </dev/null | tr -d '\r' >"$work/ostrel.txt" ||
+    status=$?
+  cat "$work/ostrel.txt"
+  [ "$status" -eq 0 ] || { echo "ostrel ended with status $status"; return 1; }
+  grep -qx "Hello back from the pipe server" "$work/ostrel.txt" ||
+    { echo "the reply is not among the lines printed"; return 1; }
 }
 step "ostrel sent \"Hello from ostrel\" and printed the reply, status 0" exchange
 
+part "screenshot"
 shot=$out/demo.png
-desktop=$(xdotool search --name "^Demo - Wine desktop\$" | head -n 1)
-probe paint "$lumora_a" && probe paint "$zel1"
-step "screenshot of the desktop written" import -window "$desktop" "$shot"
-echo "demo: screenshot $shot"
-echo "demo: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+screenshot() {
+  local desktop
+  desktop=$(xdotool search --name "^Demo - Wine desktop\$" | head -n 1)
+  [ -n "$desktop" ] || { echo "no window \"Demo - Wine desktop\" on display $DISPLAY"; return 1; }
+  # The programs that are open draw now, so the picture shows their last state.
+  for window in "${lumora_a:-}" "${lumora_b:-}" "${zel1:-}" "${zel2:-}" "${zel16:-}"; do
+    [ -z "$window" ] || probe paint "$window" || true
+  done
+  import -window "$desktop" "$shot"
+}
+step "screenshot of the desktop written to $shot" screenshot

@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages everything the build, the tests and the demo need.
 # Idempotent: when every package is present it only checks and returns.
-# usage: scripts/setup.sh
+# usage: scripts/setup.sh [guest]
+#   guest  instead, what builds and boots the emulated machine that runs the i686 tests
 set -euo pipefail
 
-packages=(
-  cmake ninja-build
-  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
-  g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32
-  wine wine64 fonts-wine
-  xvfb xauth xdotool imagemagick x11-utils tmux
-  googletest libboost-dev
-)
+case "${1:-}" in
+  '')
+    packages=(
+      cmake ninja-build
+      g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+      g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32
+      wine wine64 fonts-wine
+      xvfb xauth xdotool imagemagick x11-utils tmux
+      googletest libboost-dev
+    )
+    ;;
+  guest) packages=(qemu-system-x86 qemu-utils mmdebstrap e2fsprogs) ;;
+  *) echo "usage: $0 [guest]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,10 +26,12 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "setup: installing ${missing[*]}" >&2
+echo "setup: installing ${missing[*]} (a few minutes, once)" >&2
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# Another install on the machine holds the lock for a while: wait for it instead of failing.
+apt_options=(-o DPkg::Lock::Timeout=600)
+"${sudo_cmd[@]}" apt-get "${apt_options[@]}" update -qq
+"${sudo_cmd[@]}" apt-get "${apt_options[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 echo "setup: done" >&2

@@ -3,7 +3,7 @@
 
 #include "resource.h"
 
-#include <climits>
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -45,14 +45,21 @@ NarrowText ToThreadAnsi(const CString& text)
     return narrow;
 }
 
+// The field takes the text of a record's first MiB at most. A zel32 sender's edit box takes
+// 32,767 typed characters by default, at most three bytes each in an ANSI code page, and a
+// 16-bit peer's text fits in its 64 KiB segment; a larger record comes from elsewhere. Taking
+// all of it would hold the dialog for seconds (about 50 s for 512 MiB on the 64-bit build, to
+// widen and draw) and exhaust the 32-bit build's address space.
+const DWORD kMaxReceivedBytes = 1 << 20;
+
 // Any program may send the message, so the record is not trusted: at most cbData bytes are
 // read, and the text ends at the first zero byte among them.
 CString ReceivedText(const COPYDATASTRUCT* pRecord)
 {
     if (pRecord == nullptr || pRecord->lpData == nullptr)
         return CString();
-    const int length = pRecord->cbData > INT_MAX ? INT_MAX : static_cast<int>(pRecord->cbData);
-    return CString(static_cast<const char*>(pRecord->lpData), length);
+    const DWORD length = std::min(pRecord->cbData, kMaxReceivedBytes);
+    return CString(static_cast<const char*>(pRecord->lpData), static_cast<int>(length));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "testapp.h"
 #include "testids.h"
 #include "waituntil.h"
+#include "windowvisitor.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 namespace
 {
 
+using testsupport::ForEachChildWindow;
+using testsupport::ForEachThreadWindow;
 using testsupport::RunningDialog;
 using testsupport::WaitUntil;
 using testsupport::WindowText;
@@ -40,40 +43,31 @@ END_MESSAGE_MAP()
 // A top-level dialog window of the thread other than `hWndExcept`, or null.
 HWND OtherDialogOfThread(HWND hWndExcept)
 {
-    struct Search
-    {
-        HWND except;
-        HWND found;
-    } search{hWndExcept, nullptr};
-    EnumThreadWindows(
-        GetWindowThreadProcessId(hWndExcept, nullptr),
-        [](HWND hWnd, LPARAM lParam)
-        {
-            Search* s = reinterpret_cast<Search*>(lParam);
-            wchar_t className[16] = {};
-            GetClassNameW(hWnd, className, 16);
-            if (hWnd != s->except && IsWindowVisible(hWnd) && std::wstring(className) == L"#32770")
-                s->found = hWnd;
-            return s->found == nullptr ? TRUE : FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    HWND hWndFound = nullptr;
+    ForEachThreadWindow(GetWindowThreadProcessId(hWndExcept, nullptr),
+                        [&](HWND hWnd)
+                        {
+                            wchar_t className[16] = {};
+                            GetClassNameW(hWnd, className, 16);
+                            if (hWnd != hWndExcept && IsWindowVisible(hWnd) &&
+                                std::wstring(className) == L"#32770")
+                                hWndFound = hWnd;
+                            return hWndFound == nullptr;
+                        });
+    return hWndFound;
 }
 
 HICON IconOfBox(HWND hWndBox)
 {
     HICON hIcon = nullptr;
-    EnumChildWindows(
-        hWndBox,
-        [](HWND hWnd, LPARAM lParam)
-        {
-            if ((GetWindowLongW(hWnd, GWL_STYLE) & SS_TYPEMASK) != SS_ICON)
-                return TRUE;
-            *reinterpret_cast<HICON*>(lParam) =
-                reinterpret_cast<HICON>(SendMessageW(hWnd, STM_GETICON, 0, 0));
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&hIcon));
+    ForEachChildWindow(hWndBox,
+                       [&](HWND hWnd)
+                       {
+                           if ((GetWindowLongW(hWnd, GWL_STYLE) & SS_TYPEMASK) != SS_ICON)
+                               return true;
+                           hIcon = reinterpret_cast<HICON>(SendMessageW(hWnd, STM_GETICON, 0, 0));
+                           return false;
+                       });
     return hIcon;
 }
 

@@ -21,25 +21,26 @@ END_MESSAGE_MAP()
 namespace
 {
 
+struct MutexProbe
+{
+    HANDLE hMutex;
+    DWORD result;
+};
+
+DWORD WINAPI TryMutex(void* pParameter)
+{
+    MutexProbe* p = static_cast<MutexProbe*>(pParameter);
+    p->result = WaitForSingleObject(p->hMutex, 0);
+    if (p->result == WAIT_OBJECT_0 || p->result == WAIT_ABANDONED)
+        ReleaseMutex(p->hMutex);
+    return 0;
+}
+
 // Whether some thread other than a new one holds the mutex: the new thread cannot take it.
 bool HeldByAnotherThread(HANDLE hMutex)
 {
-    struct Probe
-    {
-        HANDLE hMutex;
-        DWORD result;
-    } probe{hMutex, WAIT_FAILED};
-    const HANDLE hThread = CreateThread(
-        nullptr, 0,
-        [](void* pParameter) -> DWORD
-        {
-            Probe* p = static_cast<Probe*>(pParameter);
-            p->result = WaitForSingleObject(p->hMutex, 0);
-            if (p->result == WAIT_OBJECT_0 || p->result == WAIT_ABANDONED)
-                ReleaseMutex(p->hMutex);
-            return 0;
-        },
-        &probe, 0, nullptr);
+    MutexProbe probe{hMutex, WAIT_FAILED};
+    const HANDLE hThread = CreateThread(nullptr, 0, &TryMutex, &probe, 0, nullptr);
     WaitForSingleObject(hThread, INFINITE);
     CloseHandle(hThread);
     return probe.result == WAIT_TIMEOUT;

@@ -21,8 +21,8 @@ std::wstring ReadBackThrough(const wchar_t* program, const std::wstring& text)
 {
     reliability::StartedLumora writer;
     reliability::StartedLumora reader;
-    if (!reliability::StartLumora(writer, kLimitMs, program) ||
-        !reliability::StartLumora(reader, kLimitMs, program) ||
+    if (!reliability::StartLumora(writer, kLimitMs, testsupport::BinPath(program)) ||
+        !reliability::StartLumora(reader, kLimitMs, testsupport::BinPath(program)) ||
         !reliability::StartLumoraTimer(reader.dialog))
         return L"<not started>";
     // A fresh region reads as empty text: the reader's ticks show that first.

@@ -80,37 +80,28 @@ TEST_P(PrintedReply, IsEachPartAsWideTextOnALineOfItsOwn)
     EXPECT_EQ(server.Wait(kEndLimitMs), 0u) << server.Log();
 }
 
-std::wstring Run(size_t count, wchar_t ch)
-{
-    return std::wstring(count, ch);
-}
-
-std::string Line(size_t count, char ch)
-{
-    return std::string(count, ch) + "\r\n";
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Ostrel, PrintedReply,
-    testing::Values(ReplyCase{"ZeroBytesPrintAnEmptyLine", "", "\r\n"},
-                    ReplyCase{"OneCharacter", Utf16(L"x\0"s), "x\r\n"},
-                    ReplyCase{"NoNullPrintsAllTheText", Utf16(L"abc"), "abc\r\n"},
-                    ReplyCase{"TextEndsAtTheFirstNull", Utf16(L"ab\0cd\0"s), "ab\r\n"},
-                    ReplyCase{"LastOddByteIsNotPrinted", "a\0b\0c"s, "ab\r\n"},
-                    ReplyCase{"Exactly1024BytesAreOnePart", Utf16(Run(511, L'a') + L'\0'),
-                              Line(511, 'a')},
-                    ReplyCase{"Exactly1024BytesWithoutNull", Utf16(Run(512, L'a')), Line(512, 'a')},
-                    ReplyCase{"Byte1025IsAPartOfItsOwn", Utf16(Run(512, L'a')) + "b",
-                              Line(512, 'a') + Line(0, 'b')},
-                    ReplyCase{"Bytes2500AreThreeParts",
-                              Utf16(Run(512, L'a') + Run(512, L'b') + Run(225, L'c') + L'\0'),
-                              Line(512, 'a') + Line(512, 'b') + Line(225, 'c')},
-                    ReplyCase{"EachPartEndsAtItsOwnFirstNull",
-                              Utf16(L"abc\0"s + Run(508, L'x') + Run(300, L'y') + L'\0'),
-                              "abc\r\n" + Line(300, 'y')},
-                    ReplyCase{"NonAsciiReplyIsPrintedAsWideText", Utf16(L"Gr\u00fc\u00dfe\0"s),
-                              "Gr\xfc\xdf"
-                              "e\r\n"}),
+    testing::Values(
+        ReplyCase{"ZeroBytesPrintAnEmptyLine", "", "\r\n"},
+        ReplyCase{"OneCharacter", Utf16(L"x\0"s), "x\r\n"},
+        ReplyCase{"NoNullPrintsAllTheText", Utf16(L"abc"), "abc\r\n"},
+        ReplyCase{"TextEndsAtTheFirstNull", Utf16(L"ab\0cd\0"s), "ab\r\n"},
+        ReplyCase{"LastOddByteIsNotPrinted", "a\0b\0c"s, "ab\r\n"},
+        ReplyCase{"Exactly1024BytesAreOnePart", Utf16(CharRun(511, L'a') + L'\0'),
+                  PrintedLine(511, 'a')},
+        ReplyCase{"Exactly1024BytesWithoutNull", Utf16(CharRun(512, L'a')), PrintedLine(512, 'a')},
+        ReplyCase{"Byte1025IsAPartOfItsOwn", Utf16(CharRun(512, L'a')) + "b",
+                  PrintedLine(512, 'a') + PrintedLine(0, 'b')},
+        ReplyCase{"Bytes2500AreThreeParts",
+                  Utf16(CharRun(512, L'a') + CharRun(512, L'b') + CharRun(225, L'c') + L'\0'),
+                  PrintedLine(512, 'a') + PrintedLine(512, 'b') + PrintedLine(225, 'c')},
+        ReplyCase{"EachPartEndsAtItsOwnFirstNull",
+                  Utf16(L"abc\0"s + CharRun(508, L'x') + CharRun(300, L'y') + L'\0'),
+                  "abc\r\n" + PrintedLine(300, 'y')},
+        ReplyCase{"NonAsciiReplyIsPrintedAsWideText", Utf16(L"Gr\u00fc\u00dfe\0"s),
+                  "Gr\xfc\xdf"
+                  "e\r\n"}),
     [](const testing::TestParamInfo<ReplyCase>& info) { return info.param.label; });
 
 struct FailureCase

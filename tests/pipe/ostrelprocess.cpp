@@ -3,7 +3,8 @@
 
 const wchar_t kClientPipeName[] = L"\\\\.\\pipe\\mynamedpipe";
 
-testsupport::CapturedProcess StartOstrel(const testsupport::RoleArgs& args)
+testsupport::CapturedProcess StartOstrel(const testsupport::RoleArgs& args,
+                                         const std::wstring& program)
 {
-    return testsupport::CapturedProcess::Start(testsupport::BinPath(L"ostrel.exe"), args);
+    return testsupport::CapturedProcess::Start(program, args);
 }

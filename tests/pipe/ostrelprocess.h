@@ -6,5 +6,8 @@
 // The fixed name the client opens; tests that use it hold the ctest lock "mynamedpipe".
 extern const wchar_t kClientPipeName[];
 
-// ostrel.exe without a console: its key wait returns at once.
-testsupport::CapturedProcess StartOstrel(const testsupport::RoleArgs& args = {});
+// ostrel.exe (the one beside the suite, or `program`) without a console: its key wait
+// returns at once.
+testsupport::CapturedProcess
+StartOstrel(const testsupport::RoleArgs& args = {},
+            const std::wstring& program = testsupport::BinPath(L"ostrel.exe"));

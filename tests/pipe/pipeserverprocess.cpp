@@ -8,7 +8,8 @@ const DWORD kStartLimitMs = 30000;
 
 } // namespace
 
-bool PipeServerProcess::Start(const std::wstring& pipeName, const testsupport::RoleArgs& options)
+bool PipeServerProcess::Start(const std::wstring& pipeName, const testsupport::RoleArgs& options,
+                              const std::wstring& program)
 {
     const std::wstring readyName = testsupport::UniqueName(L"pipe_server_ready");
     testsupport::OwnedHandle ready(CreateEventW(nullptr, TRUE, FALSE, readyName.c_str()));
@@ -16,7 +17,7 @@ bool PipeServerProcess::Start(const std::wstring& pipeName, const testsupport::R
         return false;
     testsupport::RoleArgs args{L"--name", pipeName, L"--ready-event", readyName};
     args.insert(args.end(), options.begin(), options.end());
-    m_process = testsupport::CapturedProcess::Start(testsupport::BinPath(L"pipe-server.exe"), args);
+    m_process = testsupport::CapturedProcess::Start(program, args);
     if (!m_process.IsStarted())
         return false;
     HANDLE waits[] = {ready.get(), m_process.Handle()};

@@ -9,10 +9,13 @@
 class PipeServerProcess
 {
 public:
-    // Starts pipe-server.exe on `pipeName` with further options, and waits until its first
-    // instance listens. False when it ends or does not get there within the limit.
-    bool Start(const std::wstring& pipeName, const testsupport::RoleArgs& options = {});
+    // Starts pipe-server.exe (the one beside the suite, or `program`) on `pipeName` with
+    // further options, and waits until its first instance listens. False when it ends or does
+    // not get there within the limit.
+    bool Start(const std::wstring& pipeName, const testsupport::RoleArgs& options = {},
+               const std::wstring& program = testsupport::BinPath(L"pipe-server.exe"));
 
+    HANDLE Handle() const { return m_process.Handle(); }
     // Waits for its end: the exit status, or testsupport::kChildTimedOut.
     DWORD Wait(DWORD milliseconds) { return m_process.Wait(milliseconds); }
     // What it wrote, for messages of failed tests.

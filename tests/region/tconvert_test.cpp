@@ -65,17 +65,14 @@ TEST(TConvert, BufferWithoutOwnershipStaysValidAfterTheConverter)
     delete[] narrow;
 }
 
-} // namespace
-
-#ifndef NDEBUG
-namespace
-{
-
 // Debug builds check the precondition with the C run time's assertion, naming the expression.
 TEST(TConvertDeathTest, NullTextFailsTheDebugAssertion)
 {
+#ifdef NDEBUG
+    GTEST_SKIP() << "a release build has no debug assertion; the Debug tree checks it";
+#else
     EXPECT_DEATH({ TConvert txt(nullptr, TRUE); }, "wszText");
+#endif
 }
 
 } // namespace
-#endif

@@ -2,6 +2,7 @@
 #include "dialogdriver.h"
 
 #include "waituntil.h"
+#include "windowvisitor.h"
 
 namespace reliability
 {
@@ -10,31 +11,19 @@ namespace
 
 constexpr UINT kAnswerLimitMs = 10000;
 
-struct WindowSearch
+// Whether `window` is a visible window of the process titled `title`.
+bool IsTitledWindowOf(HWND window, DWORD processId, const std::wstring& title)
 {
-    DWORD processId;
-    const std::wstring* title;
-    HWND found;
-};
-
-BOOL CALLBACK MatchWindow(HWND window, LPARAM lParam)
-{
-    WindowSearch* search = reinterpret_cast<WindowSearch*>(lParam);
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    if (processId != search->processId || !IsWindowVisible(window))
-        return TRUE;
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != processId || !IsWindowVisible(window))
+        return false;
     // The window belongs to a process that may be busy: ask with a limit.
-    wchar_t title[256] = {};
+    wchar_t text[256] = {};
     DWORD_PTR copied = 0;
-    if (SendMessageTimeoutW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(title), SMTO_NORMAL,
-                            kAnswerLimitMs, &copied) &&
-        *search->title == title)
-    {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
+    return SendMessageTimeoutW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
+                               kAnswerLimitMs, &copied) &&
+           title == text;
 }
 
 } // namespace
@@ -92,16 +81,21 @@ std::optional<bool> DialogDriver::IsChecked(int id) const
 HWND WaitForProcessWindow(const testsupport::ChildProcess& process, const std::wstring& title,
                           DWORD milliseconds)
 {
-    WindowSearch search{process.Id(), &title, nullptr};
+    HWND found = nullptr;
     testsupport::WaitUntil(
         [&]
         {
-            EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
-            return search.found != nullptr ||
-                   WaitForSingleObject(process.Handle(), 0) != WAIT_TIMEOUT;
+            testsupport::ForEachWindow(
+                [&](HWND window)
+                {
+                    if (IsTitledWindowOf(window, process.Id(), title))
+                        found = window;
+                    return found == nullptr;
+                });
+            return found != nullptr || WaitForSingleObject(process.Handle(), 0) != WAIT_TIMEOUT;
         },
         milliseconds);
-    return search.found;
+    return found;
 }
 
 } // namespace reliability

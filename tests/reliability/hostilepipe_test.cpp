@@ -17,6 +17,7 @@
 using reliability::ByForm;
 using reliability::PipeCase;
 using reliability::ServerAct;
+using reliability::ShortForm;
 using testsupport::ChildProcess;
 using testsupport::ChildRole;
 using testsupport::NamedEvent;
@@ -253,7 +254,7 @@ size_t FirstDifference(const std::string& a, const std::string& b)
 TEST(HostilePipeServer, OstrelPrintsExactlyWhatItsReadingRulesGiveAndEndsWithTheRightStatus)
 {
     const unsigned seed = reliability::TestSeed();
-    const unsigned cases = ByForm(60u, 600u);
+    const unsigned cases = ByForm(ShortForm(60u, 20u), 600u);
     NamedEvent listening(testsupport::UniqueName(L"PipeListening"), NamedEvent::Reset::Auto);
     ChildProcess server = ChildProcess::StartRole(
         L"hostile-pipe-server", {std::to_wstring(seed), std::to_wstring(cases), listening.Name()});

@@ -19,6 +19,7 @@ using reliability::DialogDriver;
 using reliability::LaneCounters;
 using reliability::ProcessCounters;
 using reliability::RegionLoad;
+using reliability::ShortForm;
 
 namespace
 {
@@ -28,7 +29,7 @@ constexpr DWORD kStepLimitMs = 30000;
 TEST(LumoraUnderLoad, KilledMutexHoldersLeaveLumoraRunningAndShowingNewText)
 {
     const unsigned seed = reliability::TestSeed();
-    const int rounds = ByForm(10, 100);
+    const int rounds = ByForm(ShortForm(10, 4), 100);
     constexpr int kWriters = 2;
     constexpr int kReader = kWriters;
     RegionLoad load(seed);
@@ -80,7 +81,7 @@ TEST(LumoraUnderLoad, KilledMutexHoldersLeaveLumoraRunningAndShowingNewText)
 TEST(LumoraUnderLoad, LumoraTakesOverEachAbandonedMutexAndReleasesIt)
 {
     const unsigned seed = reliability::TestSeed();
-    const int rounds = ByForm(10, 100);
+    const int rounds = ByForm(ShortForm(10, 4), 100);
     RegionLoad load(seed);
     reliability::StartedLumora lumora;
     ASSERT_TRUE(reliability::StartLumora(lumora, kStepLimitMs));
@@ -136,7 +137,7 @@ struct LongRun
 void RunLongRun(const DialogDriver& lumora, const std::function<Sample()>& sample, LongRun& run)
 {
     const unsigned seed = reliability::TestSeed();
-    const int texts = ByForm(1500, 60000);
+    const int texts = ByForm(ShortForm(1500, 500), 60000);
     constexpr DWORD kPauseMs = 2;
     RegionLoad load(seed);
     ASSERT_TRUE(reliability::ApplyLumoraName(lumora, load.RegionName()));

@@ -21,9 +21,9 @@ std::optional<Stamp> ShownStamp(const DialogDriver& lumora)
 
 } // namespace
 
-bool StartLumora(StartedLumora& lumora, DWORD milliseconds, const wchar_t* program)
+bool StartLumora(StartedLumora& lumora, DWORD milliseconds, const std::wstring& program)
 {
-    lumora.process = testsupport::ChildProcess::StartProgram(testsupport::BinPath(program));
+    lumora.process = testsupport::ChildProcess::StartProgram(program);
     lumora.dialog =
         DialogDriver(WaitForProcessWindow(lumora.process, L"File Mapping", milliseconds));
     return lumora.dialog.Window() != nullptr;

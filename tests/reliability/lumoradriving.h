@@ -13,14 +13,14 @@
 namespace reliability
 {
 
-// lumora.exe (or its benchmark twin, `program`), started and its dialog found.
+// lumora.exe (the one beside the suite, or `program`), started and its dialog found.
 struct StartedLumora
 {
     testsupport::ChildProcess process;
     DialogDriver dialog;
 };
 bool StartLumora(StartedLumora& lumora, DWORD milliseconds,
-                 const wchar_t* program = L"lumora.exe");
+                 const std::wstring& program = testsupport::BinPath(L"lumora.exe"));
 
 // Types the name and applies it with "Set" beside the name edit.
 bool ApplyLumoraName(const DialogDriver& lumora, const std::wstring& name);

@@ -12,6 +12,7 @@ using reliability::ByForm;
 using reliability::DescribeVerdict;
 using reliability::LaneCounters;
 using reliability::RegionLoad;
+using reliability::ShortForm;
 
 namespace
 {
@@ -71,7 +72,7 @@ TEST(RegionUnderLoad, EveryReadIsOneWholeTextThatSomeWriterWrote)
 TEST(RegionUnderLoad, KilledMutexHolderNeverStopsWritersOrReaders)
 {
     const unsigned seed = reliability::TestSeed();
-    const int rounds = ByForm(20, 100);
+    const int rounds = ByForm(ShortForm(20, 8), 100);
     constexpr int kWriters = 2;
     constexpr int kFirstReader = kWriters;
     constexpr int kLastReader = kFirstReader + 1;

@@ -232,26 +232,29 @@ RegionLoad::RegionLoad(unsigned seed)
     m_region.Create(Narrow(m_regionName).c_str(), kRegionSize);
 }
 
-void RegionLoad::Start(int lane, const std::wstring& role, const RoleArgs& extra)
+void RegionLoad::Start(int lane, const std::wstring& role, const RoleArgs& extra,
+                       const std::wstring& program)
 {
     RoleArgs args{m_regionName, m_stats.Name(), std::to_wstring(lane), m_go.Name()};
     args.insert(args.end(), extra.begin(), extra.end());
-    m_children[lane] = ChildProcess::StartRole(role, args);
+    m_children[lane] = ChildProcess::StartRoleOf(program, role, args);
     m_started.push_back(lane);
 }
 
-void RegionLoad::StartWriter(int lane, int count, DWORD pauseMs)
+void RegionLoad::StartWriter(int lane, int count, DWORD pauseMs, const std::wstring& program)
 {
     m_writers.push_back(lane);
     Start(lane, L"region-writer",
           {m_stopWriters.Name(), std::to_wstring(count), std::to_wstring(pauseMs),
-           std::to_wstring(m_seed)});
+           std::to_wstring(m_seed)},
+          program);
 }
 
 void RegionLoad::StartReader(int lane, int finalWriter)
 {
     m_readers.push_back(lane);
-    Start(lane, L"region-reader", {m_stopReaders.Name(), std::to_wstring(finalWriter)});
+    Start(lane, L"region-reader", {m_stopReaders.Name(), std::to_wstring(finalWriter)},
+          testsupport::ModulePath());
 }
 
 bool RegionLoad::Go(DWORD milliseconds)
@@ -299,12 +302,13 @@ unsigned RegionLoad::HolderSequence(unsigned round) const
 }
 
 std::optional<std::string> RegionLoad::KillHolder(unsigned round, HolderText text,
-                                                  DWORD milliseconds)
+                                                  DWORD milliseconds, const std::wstring& program)
 {
     NamedEvent holding(testsupport::UniqueName(L"Holding"));
-    ChildProcess victim = ChildProcess::StartRole(
-        L"mutex-victim", {m_regionName, holding.Name(), std::to_wstring(HolderSequence(round)),
-                          text == HolderText::Whole ? L"whole" : L"cut"});
+    ChildProcess victim = ChildProcess::StartRoleOf(
+        program, L"mutex-victim",
+        {m_regionName, holding.Name(), std::to_wstring(HolderSequence(round)),
+         text == HolderText::Whole ? L"whole" : L"cut"});
     if (!holding.WaitFor(milliseconds))
     {
         const DWORD status = victim.Wait(0);

@@ -2,7 +2,8 @@
 //   RegionLoad - starts and drives the writer and reader processes of one load test on a
 //                shared region, each in its own lane of a SharedStats block.
 // The children are this test executable in the roles "region-writer", "region-reader" and
-// "mutex-victim"; their exit status is one of the PeerVerdict values.
+// "mutex-victim" (writers and holders may be another executable with these roles, such as the
+// same suite of another build); their exit status is one of the PeerVerdict values.
 #pragma once
 
 #include "sharedstats.h"
@@ -51,7 +52,8 @@ public:
     SharedStats& Stats() { return m_stats; }
 
     // A writer of `count` texts (0: until StopWriters), waiting `pauseMs` before each.
-    void StartWriter(int lane, int count, DWORD pauseMs);
+    void StartWriter(int lane, int count, DWORD pauseMs,
+                     const std::wstring& program = testsupport::ModulePath());
     // A reader until StopReaders; its last read must be from `finalWriter` (-1: any).
     void StartReader(int lane, int finalWriter);
     // Waits until every child started has opened all it needs, then lets them all run.
@@ -73,7 +75,8 @@ public:
     };
     // A holder takes the mutex, writes its stamped text (writer kVictimWriter, sequence
     // HolderSequence(round)) and is killed while it still owns the mutex.
-    std::optional<std::string> KillHolder(unsigned round, HolderText text, DWORD milliseconds);
+    std::optional<std::string> KillHolder(unsigned round, HolderText text, DWORD milliseconds,
+                                          const std::wstring& program = testsupport::ModulePath());
     unsigned HolderSequence(unsigned round) const;
 
     // One fault: a holder takes the mutex and is killed while it writes its text. Then every
@@ -87,7 +90,8 @@ public:
     bool WriteFinalText(DWORD milliseconds);
 
 private:
-    void Start(int lane, const std::wstring& role, const testsupport::RoleArgs& extra);
+    void Start(int lane, const std::wstring& role, const testsupport::RoleArgs& extra,
+               const std::wstring& program);
     bool WaitForProgress(int lane, ULONGLONG deadline);
 
     unsigned m_seed;

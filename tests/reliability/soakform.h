@@ -15,6 +15,14 @@ template <typename T> T ByForm(T shortForm, T longForm)
     return IsLongForm() ? longForm : shortForm;
 }
 
+// A short-form size that a 32-bit build cuts to `size32`: that build's suites run in an
+// emulated machine, where starting a process or passing a message takes about ten times as
+// long as on the machine that builds.
+template <typename T> constexpr T ShortForm(T size, T size32)
+{
+    return sizeof(void*) == 4 ? size32 : size;
+}
+
 // RELIABILITY_SEED when set, else one from the clock; printed by every test that uses it,
 // so a failing run can be repeated with the same input.
 unsigned TestSeed();

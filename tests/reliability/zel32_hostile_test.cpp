@@ -15,6 +15,7 @@
 #include <sstream>
 
 using reliability::ByForm;
+using reliability::ShortForm;
 
 namespace
 {
@@ -90,7 +91,7 @@ std::wstring ExpectedField(const Record& record)
 TEST(HostileCopyData, FieldAlwaysShowsWhatTheReceivingRulesGive)
 {
     const unsigned seed = reliability::TestSeed();
-    const int records = ByForm(3000, 30000);
+    const int records = ByForm(ShortForm(3000, 400), 30000);
     Zel32Copy copy;
     ASSERT_TRUE(copy.Start());
     std::mt19937 rng(seed);
@@ -146,7 +147,7 @@ std::wstring RandomText(std::mt19937& rng)
 TEST(HostileCopyData, TwoCopiesPressingSendAtTheSameMomentBothDeliver)
 {
     const unsigned seed = reliability::TestSeed();
-    const int rounds = ByForm(100, 1000);
+    const int rounds = ByForm(ShortForm(100, 25), 1000);
     Zel32Copy first;
     Zel32Copy second;
     ASSERT_TRUE(first.Start());

@@ -50,18 +50,28 @@ std::vector<BYTE> ByteReader::Bytes(size_t count)
     return std::vector<BYTE>(first, first + static_cast<std::ptrdiff_t>(count));
 }
 
-std::wstring ByteReader::WideString()
+template <typename Text, typename Unit> Text ByteReader::TextToNull(Unit (ByteReader::*read)())
 {
-    std::wstring text;
+    Text text;
     for (;;)
     {
-        WORD unit = U16();
+        const Unit unit = (this->*read)();
         if (m_failed)
-            return std::wstring();
+            return Text();
         if (unit == 0)
             return text;
-        text += static_cast<wchar_t>(unit);
+        text += static_cast<typename Text::value_type>(unit);
     }
+}
+
+std::wstring ByteReader::WideString()
+{
+    return TextToNull<std::wstring>(&ByteReader::U16);
+}
+
+std::string ByteReader::NarrowString()
+{
+    return TextToNull<std::string>(&ByteReader::U8);
 }
 
 std::wstring ByteReader::WideChars(size_t count)

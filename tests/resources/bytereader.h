@@ -27,6 +27,8 @@ public:
     std::vector<BYTE> Bytes(size_t count);
     // UTF-16 text up to its terminating null, which is read but not returned.
     std::wstring WideString();
+    // 8-bit text up to its terminating null, which is read but not returned.
+    std::string NarrowString();
     // Exactly `count` UTF-16 units, nulls included.
     std::wstring WideChars(size_t count);
     void Skip(size_t count);
@@ -38,6 +40,8 @@ public:
 private:
     ByteReader(const std::vector<BYTE>& bytes, size_t position, size_t end);
     bool Take(size_t count);
+    // Units read with `read` up to a null one, which is read but not returned.
+    template <typename Text, typename Unit> Text TextToNull(Unit (ByteReader::*read)());
 
     const std::vector<BYTE>* m_bytes;
     size_t m_position;

@@ -2,9 +2,8 @@
 #include "resourcechecks.h"
 
 #include "icondirectory.h"
+#include "programfolder.h"
 #include "versioninfo.h"
-
-#include "childprocess.h"
 
 #include <string>
 
@@ -67,14 +66,13 @@ void ExpectControl(const DialogItem& item, const ExpectedControl& expected)
 } // namespace
 
 ProgramResources::ProgramResources(const wchar_t* program)
-    : m_program(program), m_module(testsupport::BinPath(program))
+    : m_path(testsupport::ProgramPath(program)), m_module(m_path)
 {
 }
 
 void ProgramResources::SetUp()
 {
-    ASSERT_TRUE(m_module.IsLoaded())
-        << "cannot read " << std::string(m_program.begin(), m_program.end());
+    ASSERT_TRUE(m_module.IsLoaded()) << "cannot read " << std::string(m_path.begin(), m_path.end());
 }
 
 void ExpectDialog(const ResourceModule& module, WORD id, WORD language,

@@ -57,7 +57,7 @@ protected:
     explicit ProgramResources(const wchar_t* program);
     void SetUp() override;
 
-    std::wstring m_program;
+    std::wstring m_path;
     ResourceModule m_module;
 };
 

@@ -45,21 +45,6 @@ std::wstring QuoteArgument(const std::wstring& arg)
     return quoted;
 }
 
-std::wstring ModulePath()
-{
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;)
-    {
-        DWORD length = GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
-        if (length < path.size())
-        {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
 } // namespace
 
 ChildRole::ChildRole(const wchar_t* name, RoleFunction function)
@@ -108,9 +93,15 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept
 
 ChildProcess ChildProcess::StartRole(const std::wstring& role, const RoleArgs& args)
 {
+    return StartRoleOf(ModulePath(), role, args);
+}
+
+ChildProcess ChildProcess::StartRoleOf(const std::wstring& program, const std::wstring& role,
+                                       const RoleArgs& args)
+{
     RoleArgs all{kChildSwitch, role};
     all.insert(all.end(), args.begin(), args.end());
-    return StartProgram(ModulePath(), all);
+    return StartProgram(program, all);
 }
 
 ChildProcess ChildProcess::StartProgram(const std::wstring& program, const RoleArgs& args)
@@ -175,6 +166,21 @@ void ChildProcess::Kill()
     CloseHandle(m_process);
     m_process = nullptr;
     m_processId = 0;
+}
+
+std::wstring ModulePath()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;)
+    {
+        DWORD length = GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
+        if (length < path.size())
+        {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
 }
 
 std::wstring BinPath(const std::wstring& fileName)

@@ -51,6 +51,9 @@ public:
 
     // This test executable in the given role.
     static ChildProcess StartRole(const std::wstring& role, const RoleArgs& args = {});
+    // Another build of a test executable in the given role; `program` is a full path.
+    static ChildProcess StartRoleOf(const std::wstring& program, const std::wstring& role,
+                                    const RoleArgs& args);
     // Any program; `program` is a full path, arguments are quoted as needed.
     static ChildProcess StartProgram(const std::wstring& program, const RoleArgs& args = {});
     // Any program with the given standard handles and without a console, so that a console
@@ -74,6 +77,9 @@ private:
     HANDLE m_process = nullptr;
     DWORD m_processId = 0;
 };
+
+// Full path of this executable.
+std::wstring ModulePath();
 
 // Full path of a file in the folder that holds this executable (all programs land there).
 std::wstring BinPath(const std::wstring& fileName);

@@ -36,7 +36,8 @@ Zel16Peer::~Zel16Peer()
         DeleteFileW(m_recordPath.c_str());
 }
 
-bool Zel16Peer::Start(const testsupport::RoleArgs& args, const std::wstring& windowTitle)
+bool Zel16Peer::Start(const testsupport::RoleArgs& args, const std::wstring& windowTitle,
+                      const std::wstring& program)
 {
     if (m_process.IsStarted())
         return false;
@@ -48,7 +49,7 @@ bool Zel16Peer::Start(const testsupport::RoleArgs& args, const std::wstring& win
 
     testsupport::RoleArgs all{L"--record", m_recordPath, L"--ready-event", readyName};
     all.insert(all.end(), args.begin(), args.end());
-    m_process = testsupport::ChildProcess::StartProgram(testsupport::BinPath(L"zel16.exe"), all);
+    m_process = testsupport::ChildProcess::StartProgram(program, all);
     if (!m_process.IsStarted())
         return false;
     // The process ending first means it failed; no need to wait out the limit then.

@@ -19,10 +19,11 @@ public:
     Zel16Peer(const Zel16Peer&) = delete;
     Zel16Peer& operator=(const Zel16Peer&) = delete;
 
-    // Starts zel16.exe with `args` (besides --record and --ready-event, which this adds) and
-    // finds its window by `windowTitle`. False when it does not start, or its window is not
-    // found within the limit.
-    bool Start(const testsupport::RoleArgs& args, const std::wstring& windowTitle);
+    // Starts zel16.exe (the one beside the suite, or `program`) with `args` (besides --record
+    // and --ready-event, which this adds) and finds its window by `windowTitle`. False when it
+    // does not start, or its window is not found within the limit.
+    bool Start(const testsupport::RoleArgs& args, const std::wstring& windowTitle,
+               const std::wstring& program = testsupport::BinPath(L"zel16.exe"));
 
     HWND Window() const { return m_window; }
     testsupport::ChildProcess& Process() { return m_process; }

@@ -2,6 +2,7 @@
 // receiving "Send16", and a peer that never answers.
 #include "copydatatext.h"
 #include "resource.h"
+#include "send16record.h"
 #include "waituntil.h"
 #include "zel16peer.h"
 #include "zel32copy.h"
@@ -20,21 +21,6 @@ const DWORD kLimitMs = Zel32Copy::kLimitMs;
 const UINT kWithinSendersWaitMs = 2000;
 // The id that a message box gives its text.
 const int kMessageBoxTextId = 0xFFFF;
-
-bool WaitForReceived(const Zel32Copy& copy, const std::wstring& text)
-{
-    return WaitUntil([&] { return copy.ReceivedText() == text; }, kLimitMs);
-}
-
-// Types `text` into `from` and clicks "Send"; true once `to` shows `shown`.
-bool SendBetween(const Zel32Copy& from, const Zel32Copy& to, const std::wstring& text,
-                 const std::wstring& shown)
-{
-    if (!from.SetEditText(text))
-        return false;
-    from.Click(IDC_SEND);
-    return WaitForReceived(to, shown);
-}
 
 class Zel32Pair : public testing::Test
 {
@@ -145,16 +131,9 @@ TEST(Zel32Send16, StandInRecordsTheExactBytesAndTheSender)
     Zel32Copy copy;
     ASSERT_TRUE(copy.Start());
 
-    const std::wstring texts[] = {L"Gr\u00fc\u00dfe \u20ac \u03a9", L""};
-    size_t recorded = 0;
-    for (const std::wstring& text : texts)
-    {
-        ASSERT_TRUE(copy.SetEditText(text));
-        copy.Click(IDC_SEND16);
-        ++recorded;
-        ASSERT_TRUE(WaitUntil([&] { return peer.RecordLines().size() == recorded; }, kLimitMs));
-        EXPECT_EQ(peer.RecordLines().back(), Zel16RecordLine(copy.Window(), ToThreadAnsi(text)));
-    }
+    for (const wchar_t* text : {L"Gr\u00fc\u00dfe \u20ac \u03a9", L""})
+        EXPECT_EQ(Send16Record(copy, peer, text),
+                  Zel16RecordLine(copy.Window(), ToThreadAnsi(text)));
 }
 
 // zel16 records the message, then holds it far longer than the sender's limit.

@@ -2,8 +2,6 @@
 // after an exchange. It writes "ready X Y W H" (the rectangle that holds both windows) to its
 // output, keeps the copies open until a line (or the end) arrives on its input, then closes
 // them. Its exit status is its verdict.
-#include "resource.h"
-#include "waituntil.h"
 #include "zel32copy.h"
 
 #include <algorithm>
@@ -13,14 +11,6 @@ namespace
 {
 
 const int kMargin = 12;
-
-bool Exchange(const Zel32Copy& from, const Zel32Copy& to, const std::wstring& text)
-{
-    if (!from.SetEditText(text))
-        return false;
-    from.Click(IDC_SEND);
-    return testsupport::WaitUntil([&] { return to.ReceivedText() == text; }, Zel32Copy::kLimitMs);
-}
 
 // Paints now and lets the owner's thread pass through its message loop, where the window's
 // picture reaches the screen.
@@ -48,8 +38,9 @@ int ShowPairAfterExchange(const testsupport::RoleArgs&)
     SetWindowPos(first.Window(), nullptr, kMargin, kMargin, 0, 0, flags);
     SetWindowPos(second.Window(), nullptr, 2 * kMargin + width, kMargin, 0, 0, flags);
 
-    if (!Exchange(first, second, L"Hello from ZEL32_1") ||
-        !Exchange(second, first, L"Gr\u00fc\u00dfe from ZEL32_2, 5 \u20ac"))
+    const std::wstring hello = L"Hello from ZEL32_1";
+    const std::wstring reply = L"Gr\u00fc\u00dfe from ZEL32_2, 5 \u20ac";
+    if (!SendBetween(first, second, hello, hello) || !SendBetween(second, first, reply, reply))
         return 2;
     Present(first);
     Present(second);

@@ -18,7 +18,8 @@ std::wstring SendThrough(const wchar_t* program, const std::wstring& text)
 {
     Zel32Copy first;
     Zel32Copy second;
-    if (!first.Start(program) || !second.Start(program) || first.Title() != L"ZEL32_1" ||
+    if (!first.Start(testsupport::BinPath(program)) ||
+        !second.Start(testsupport::BinPath(program)) || first.Title() != L"ZEL32_1" ||
         second.Title() != L"ZEL32_2" || !first.SetEditText(text))
         return L"<not started>";
     first.Click(IDC_SEND);

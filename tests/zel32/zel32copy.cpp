@@ -3,6 +3,7 @@
 
 #include "resource.h"
 #include "waituntil.h"
+#include "windowvisitor.h"
 
 namespace
 {
@@ -34,28 +35,22 @@ std::wstring WindowTextOf(HWND window)
 
 std::vector<HWND> VisibleDialogsOf(DWORD processId)
 {
-    struct Search
-    {
-        DWORD processId;
-        std::vector<HWND> found;
-    } search{processId, {}};
-    EnumWindows(
-        [](HWND window, LPARAM lParam) -> BOOL
+    std::vector<HWND> found;
+    testsupport::ForEachWindow(
+        [&](HWND window)
         {
-            auto* pSearch = reinterpret_cast<Search*>(lParam);
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
-            if (owner == pSearch->processId && IsWindowVisible(window) && IsDialogClass(window))
-                pSearch->found.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+            if (owner == processId && IsWindowVisible(window) && IsDialogClass(window))
+                found.push_back(window);
+            return true;
+        });
+    return found;
 }
 
-bool Zel32Copy::Start(const wchar_t* program)
+bool Zel32Copy::Start(const std::wstring& program)
 {
-    m_process = testsupport::ChildProcess::StartProgram(testsupport::BinPath(program));
+    m_process = testsupport::ChildProcess::StartProgram(program);
     if (!m_process.IsStarted())
         return false;
     const DWORD processId = m_process.Id();
@@ -104,6 +99,15 @@ bool Zel32Copy::Close()
 {
     PostMessageW(m_window, WM_CLOSE, 0, 0);
     return m_process.Wait(kLimitMs) == 0;
+}
+
+bool SendBetween(const Zel32Copy& from, const Zel32Copy& to, const std::wstring& text,
+                 const std::wstring& shown)
+{
+    if (!from.SetEditText(text))
+        return false;
+    from.Click(IDC_SEND);
+    return testsupport::WaitUntil([&] { return to.ReceivedText() == shown; }, Zel32Copy::kLimitMs);
 }
 
 HWND Zel32Copy::WaitForMessageBox(DWORD milliseconds) const

@@ -17,9 +17,9 @@ class Zel32Copy
 public:
     static constexpr DWORD kLimitMs = 20000;
 
-    // Starts zel32.exe (or its benchmark twin, `program`) and waits until its dialog is
+    // Starts zel32.exe (the one beside the suite, or `program`) and waits until its dialog is
     // visible. False when the program does not start or no dialog of it shows within the limit.
-    bool Start(const wchar_t* program = L"zel32.exe");
+    bool Start(const std::wstring& program = testsupport::BinPath(L"zel32.exe"));
 
     HWND Window() const { return m_window; }
     HWND Control(int id) const { return GetDlgItem(m_window, id); }
@@ -45,6 +45,10 @@ private:
     testsupport::ChildProcess m_process;
     HWND m_window = nullptr;
 };
+
+// Types `text` into `from` and clicks "Send"; true once `to` shows `shown` within the limit.
+bool SendBetween(const Zel32Copy& from, const Zel32Copy& to, const std::wstring& text,
+                 const std::wstring& shown);
 
 // The whole text of a window of any process, read with WM_GETTEXT; "<no answer>" when the
 // window does not answer within the limit.

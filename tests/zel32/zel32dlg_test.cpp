@@ -1,9 +1,12 @@
 // CZel32Dlg run in the test process: titles and the send target by instance number, records
-// that cannot cross processes, the system menu, the first focus and the Enter key.
+// that cannot cross processes or are too large to, the system menu, the first focus and the
+// Enter key.
 #include "copydatatext.h"
+#include "hugerecord.h"
 #include "resource.h"
 #include "runningdialog.h"
 #include "waituntil.h"
+#include "windowvisitor.h"
 #include "zel16peer.h"
 #include "zel32dlg.h"
 
@@ -195,6 +198,46 @@ INSTANTIATE_TEST_SUITE_P(
                     LocalRecordCase{"CountAllOnes", true, "abc\0", 0xFFFFFFFFu, L"abc"}),
     [](const testing::TestParamInfo<LocalRecordCase>& info) { return info.param.label; });
 
+class Zel32DialogHugeRecords : public Zel32Dialog,
+                               public testing::WithParamInterface<HugeRecordCase>
+{
+};
+
+// Within one process a record of any size reaches the handler (between processes Wine passes
+// only about 2 MB). The field takes the text of the first MiB, quickly enough to answer the
+// send within its limit, and the dialog goes on.
+TEST_P(Zel32DialogHugeRecords, ShowTheTextOfTheFirstMebibyteAndGoOn)
+{
+    const HugeRecordCase& row = GetParam();
+    const HugeRecord record(row.cbData, row.textBytes);
+    if (record.Data() == nullptr)
+        GTEST_SKIP() << "this process cannot allocate a record of " << row.cbData << " bytes";
+    ASSERT_TRUE(StartDialog(1));
+    HWND received = m_dialog.Control(IDC_STATIC_RECEIVED);
+    ASSERT_TRUE(SendCopyData(m_dialog.Window(), 6, "before"));
+
+    ASSERT_TRUE(SendCopyData(m_dialog.Window(), record.Size(), record.Data()));
+    const std::wstring expected = ShownText(row);
+    const std::wstring shown = WindowText(received);
+    EXPECT_EQ(shown.size(), expected.size());
+    EXPECT_TRUE(shown == expected);
+    EXPECT_TRUE(std::wstring(LPCWSTR(m_dialog.m_strReceived)) == expected);
+
+    ASSERT_TRUE(SendCopyData(m_dialog.Window(), 5, "after"));
+    EXPECT_EQ(WindowText(received), L"after");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, Zel32DialogHugeRecords,
+    testing::Values(HugeRecordCase{"OneMebibyte", kMiB, kMiB},
+                    HugeRecordCase{"OneByteMore", kMiB + 1, kMiB + 1},
+                    HugeRecordCase{"Text64MiB", 64 * kMiB, 64 * kMiB},
+                    HugeRecordCase{"Text512MiB", 512 * kMiB, 512 * kMiB},
+                    // The largest count a record can carry; only its first 64 MiB are text,
+                    // so that the pages after them cost no memory.
+                    HugeRecordCase{"LargestCount", MAXDWORD, 64 * kMiB}),
+    [](const testing::TestParamInfo<HugeRecordCase>& info) { return info.param.label; });
+
 TEST_F(Zel32Dialog, SystemMenuEndsWithASeparatorAndTheAboutEntry)
 {
     ASSERT_TRUE(StartDialog(1));
@@ -224,14 +267,12 @@ TEST_F(Zel32Dialog, SystemMenuEndsWithASeparatorAndTheAboutEntry)
 std::vector<HWND> WindowsOfThread(DWORD threadId)
 {
     std::vector<HWND> windows;
-    EnumThreadWindows(
-        threadId,
-        [](HWND window, LPARAM lParam) -> BOOL
-        {
-            reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
+    testsupport::ForEachThreadWindow(threadId,
+                                     [&](HWND window)
+                                     {
+                                         windows.push_back(window);
+                                         return true;
+                                     });
     return windows;
 }
 

@@ -1,0 +1,23 @@
+// Implementation of Send16Record.
+#include "send16record.h"
+
+#include "resource.h"
+#include "waituntil.h"
+
+std::string Send16Record(const Zel32Copy& copy, const Zel16Peer& peer, const std::wstring& text)
+{
+    const size_t before = peer.RecordLines().size();
+    if (!copy.SetEditText(text))
+        return "<nothing recorded>";
+    copy.Click(IDC_SEND16);
+    std::vector<std::string> lines;
+    if (!testsupport::WaitUntil(
+            [&]
+            {
+                lines = peer.RecordLines();
+                return lines.size() > before;
+            },
+            Zel32Copy::kLimitMs))
+        return "<nothing recorded>";
+    return lines[before];
+}
