@@ -103,6 +103,9 @@ if wants x86_64; then
     echo "== tests x86_64"
     (
       source scripts/session.sh
+      # A subshell lists the traps of its parent, so session_start would take the cleanup's
+      # EXIT trap for one of its own and leave the session running, holding tee's pipe open.
+      trap session_stop EXIT
       session_start
       ctest --test-dir build/x86_64 --output-on-failure --timeout 300 -j "$(nproc)" "$@"
     ) 2>&1 | tee "$work/x86_64.log" || true
