@@ -3,9 +3,11 @@
 # here, then the i686 build (the deliverable) in the emulated machine of scripts/guest.sh.
 usage() {
   cat >&2 <<'TXT'
-usage: ./test.sh [--arch x86_64|i686] [ctest options...]    e.g. ./test.sh -L region
+usage: ./test.sh [--arch x86_64|i686] [--i686-all] [ctest options...]    e.g. ./test.sh -L region
   The ctest options apply to each architecture; --arch runs one alone. Tests labelled "host"
   compile at test time: the machine has no compiler, so they run here for i686 too.
+  With no ctest options the emulated machine runs the i686 suites proven there so far (labels
+  region and pipe, less the terminal-driven key wait); --i686-all runs every i686 suite.
 TXT
 }
 set -euo pipefail
@@ -13,13 +15,20 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cd "$root"
 
 arches=(x86_64 i686)
-if [ "${1:-}" = --arch ]; then
-  case "${2:-}" in
-    x86_64 | i686) arches=("$2") ;;
-    *) usage; exit 2 ;;
+i686_all=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --arch)
+      case "${2:-}" in
+        x86_64 | i686) arches=("$2") ;;
+        *) usage; exit 2 ;;
+      esac
+      shift 2
+      ;;
+    --i686-all) i686_all=1; shift ;;
+    *) break ;;
   esac
-  shift 2
-fi
+done
 wants() { [[ " ${arches[*]} " == *" $1 "* ]]; }
 
 work=$(mktemp -d)
@@ -94,6 +103,9 @@ if wants x86_64; then
     echo "== tests x86_64"
     (
       source scripts/session.sh
+      # A subshell lists the traps of its parent, so session_start would take the cleanup's
+      # EXIT trap for one of its own and leave the session running, holding tee's pipe open.
+      trap session_stop EXIT
       session_start
       ctest --test-dir build/x86_64 --output-on-failure --timeout 300 -j "$(nproc)" "$@"
     ) 2>&1 | tee "$work/x86_64.log" || true
@@ -107,7 +119,13 @@ if wants i686 && [ "$i686_built" -eq 1 ]; then
   echo "== tests i686, in the emulated machine"
   if wait "$image_pid"; then
     image_pid=
-    mapfile -d '' -t guest_args < <(guest_ctest_args "$@")
+    selection=("$@")
+    # The suites not yet proven in the emulated machine run on request only.
+    if [ $# -eq 0 ] && [ "$i686_all" -eq 0 ]; then
+      selection=(-L '^(region|pipe)$' -E '^ostrel_key_wait$')
+      echo "(the i686 suites proven in the machine: labels region and pipe; --i686-all runs all)"
+    fi
+    mapfile -d '' -t guest_args < <(guest_ctest_args "${selection[@]}")
     scripts/guest.sh run --timeout 2400 -- \
       ctest --test-dir build/i686 --output-on-failure --timeout 900 -j 2 "${guest_args[@]}" \
       2>&1 | tee "$work/i686-guest.log" || true

@@ -45,6 +45,9 @@ log=build/x86_64-release/bench.log
 failed=()
 for exe in "${programs[@]}"; do
   name=$(basename "$exe" .exe)
+  # The benchmark and the programs it starts share one virtual desktop: without a window
+  # manager, Wine waits 2 s for each X window that a program closes.
+  cmake/wine-app-desktop.sh "$name.exe" Bench 1280x1024
   if ! "$WINE" "$exe" </dev/null | tr -d '\r' | tee -a "$log"; then
     failed+=("$name")
   fi

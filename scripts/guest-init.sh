@@ -39,9 +39,10 @@ mapfile -d '' -t command </job/command
 : >/job/started
 
 export HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8
-# The image's prefix, made when the image was built, and the loader that starts 32-bit and
-# 64-bit programs alike (scripts/wine-env.sh reads both).
-export WINEPREFIX=/opt/wine-prefix IPC_WINE=/usr/lib/wine/wine
+# The image's prefixes, made when the image was built, and the loader that starts 32-bit and
+# 64-bit programs alike (scripts/wine-env.sh reads both). The prefixes stay off the shared
+# checkout: they hold hard links and locks, and the image keeps them for every run.
+export IPC_WINE_HOME=/opt/wine IPC_WINE=/usr/lib/wine/wine
 cd "$root"
 status=0
 bash -c 'source scripts/session.sh && session_start && "$@"' guest "${command[@]}" \

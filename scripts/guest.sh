@@ -6,7 +6,7 @@ usage() {
   cat >&2 <<'TXT'
 usage: scripts/guest.sh image
        scripts/guest.sh run [--timeout SECONDS] -- COMMAND...
-  image  builds the machine's image if it is not in the cache yet (once: about 8 minutes)
+  image  builds the machine's image if it is not in the cache yet (once: 10 to 20 minutes)
   run    boots a fresh copy of the image (building it first when missing) and runs COMMAND
          there as root in this checkout's folder, in a Wine session (Xvfb, the image's prefix,
          a persistent wineserver); its output streams here and its exit status is returned.
@@ -109,7 +109,7 @@ build_image() {
   "$root/scripts/setup.sh" guest
   work=$(mktemp -d "$image.build.XXXXXX")
   local began=$SECONDS log=$work/build.log
-  say "building the machine's image once from Debian's packages: about 8 minutes, 4 GiB in $cache"
+  say "building the machine's image once from Debian's packages: 10 to 20 minutes, 3.6 GiB in $cache"
   start "$root/scripts/guest-image.sh" "$work/image" >"$log" 2>&1
   if ! wait "${children[-1]}"; then
     tail -n 30 "$log" >&2
@@ -155,7 +155,11 @@ run() {
   local limit=3600
   while [ $# -gt 0 ]; do
     case "$1" in
-      --timeout) limit=$2; shift 2 ;;
+      --timeout)
+        [[ "${2:-}" =~ ^[1-9][0-9]*$ ]] || { usage; exit 2; }
+        limit=$2
+        shift 2
+        ;;
       --) shift; break ;;
       *) usage; exit 2 ;;
     esac

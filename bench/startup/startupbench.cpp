@@ -13,7 +13,9 @@
 namespace
 {
 
-constexpr int kRounds = 81;
+// Start-up times spread widely on a shared machine: the goals are judged on many rounds.
+constexpr int kTwinRounds = 121;
+constexpr int kBareRounds = 41;
 constexpr DWORD kStartLimitMs = 10000;
 constexpr double kMiB = 1024.0 * 1024.0;
 
@@ -51,14 +53,14 @@ double FileKiB(const wchar_t* fileName)
 
 // Both runs of a round are paired; the peak working sets are kept in the order of the runs.
 // The script lines are NAME-time, NAME-peak-ws and NAME-file-size, each followed by `suffix`.
-bool CompareStartUp(const char* name, const char* suffix, const char* title, const Program& ours,
-                    const Program& baseline, bench::Goal goal)
+bool CompareStartUp(const char* name, const char* suffix, const char* title, int rounds,
+                    const Program& ours, const Program& baseline, bench::Goal goal)
 {
     using namespace bench;
     std::vector<double> oursPeaks;
     std::vector<double> baselinePeaks;
     PairedTimes times;
-    if (!RunPaired(kRounds, StartUntilShown(ours, oursPeaks),
+    if (!RunPaired(rounds, StartUntilShown(ours, oursPeaks),
                    StartUntilShown(baseline, baselinePeaks), times))
     {
         std::fprintf(stderr, "bench %s%s: a start failed\n", name, suffix);
@@ -69,7 +71,7 @@ bool CompareStartUp(const char* name, const char* suffix, const char* title, con
     baselinePeaks.erase(baselinePeaks.begin());
     const PairedTimes peaks{oursPeaks, baselinePeaks};
 
-    const std::string method = std::to_string(kRounds) +
+    const std::string method = std::to_string(rounds) +
                                " rounds, ours and baseline alternately; start: from "
                                "CreateProcess to its dialog visible; peak working set read then";
     PrintHeading((std::string(name) + suffix).c_str(), title, method.c_str());
@@ -96,17 +98,18 @@ int main()
     const bool ran =
         CompareStartUp("startup-lumora", "-twin",
                        "start-up, peak working set and file size of lumora.exe vs its twin",
-                       lumora, {L"lumoratwin.exe", L"File Mapping"}, Goal::AtMost(1.05)) &&
+                       kTwinRounds, lumora, {L"lumoratwin.exe", L"File Mapping"},
+                       Goal::AtMost(1.05)) &&
         CompareStartUp("startup-zel32", "-twin",
-                       "start-up, peak working set and file size of zel32.exe vs its twin", zel32,
-                       {L"zel32twin.exe", L"ZEL32_1"}, Goal::AtMost(1.05)) &&
+                       "start-up, peak working set and file size of zel32.exe vs its twin",
+                       kTwinRounds, zel32, {L"zel32twin.exe", L"ZEL32_1"}, Goal::AtMost(1.05)) &&
         CompareStartUp("startup-lumora", "",
                        "start-up, peak working set and file size of lumora.exe vs the bare "
                        "dialog program",
-                       lumora, bare, Goal::None()) &&
+                       kBareRounds, lumora, bare, Goal::None()) &&
         CompareStartUp("startup-zel32", "",
                        "start-up, peak working set and file size of zel32.exe vs the bare dialog "
                        "program",
-                       zel32, bare, Goal::None());
+                       kBareRounds, zel32, bare, Goal::None());
     return ran ? 0 : 1;
 }
