@@ -94,6 +94,9 @@ if wants x86_64; then
     echo "== tests x86_64"
     (
       source scripts/session.sh
+      # A subshell shows its parent's traps to `trap -p`, so session_start would take test.sh's
+      # own for this shell's and leave the server running, holding the tee's pipe open.
+      trap session_stop EXIT
       session_start
       ctest --test-dir build/x86_64 --output-on-failure --timeout 300 -j "$(nproc)" "$@"
     ) 2>&1 | tee "$work/x86_64.log" || true
