@@ -43,8 +43,14 @@ bench::TimedOperation StartUntilShown(const Program& program, std::vector<double
                                   : nullptr;
         if (failure != nullptr)
         {
-            std::fprintf(stderr, "%ls: %s (last error %lu)\n", program.fileName, failure,
-                         GetLastError());
+            DWORD status = STILL_ACTIVE;
+            GetExitCodeProcess(process.Handle(), &status);
+            if (status == STILL_ACTIVE)
+                std::fprintf(stderr, "%ls: %s after %.0f ms; it still runs\n", program.fileName,
+                             failure, milliseconds);
+            else
+                std::fprintf(stderr, "%ls: %s after %.0f ms; it ended with status %lu\n",
+                             program.fileName, failure, milliseconds, status);
             return -1.0;
         }
         peaks.push_back(peak);
