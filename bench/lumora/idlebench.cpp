@@ -18,9 +18,11 @@
 namespace
 {
 
-constexpr int kTwinRounds = 11;
-constexpr int kBareRounds = 5;
-constexpr DWORD kStretchMs = 2000;
+// Short stretches, many rounds: the CPU time of a tick follows what else the machine runs, and
+// the two stretches of a round then see the same.
+constexpr int kTwinRounds = 31;
+constexpr int kBareRounds = 7;
+constexpr DWORD kStretchMs = 1000;
 constexpr DWORD kStartLimitMs = 10000;
 
 // A dialog that stays up, the Linux process under it, and its CPU time per second in each

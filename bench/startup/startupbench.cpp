@@ -36,8 +36,23 @@ bench::TimedOperation StartUntilShown(const Program& program, std::vector<double
         const HWND window = process.WaitForWindow(program.title, kStartLimitMs);
         const double milliseconds = stopwatch.ElapsedMicroseconds() / 1000.0;
         const double peak = process.PeakWorkingSet() / kMiB;
-        if (window == nullptr || peak <= 0.0 || !process.CloseWindowAndWait(window, kStartLimitMs))
+        const char* failure = window == nullptr ? "no window with its title showed"
+                              : peak <= 0.0     ? "its working set could not be read"
+                              : !process.CloseWindowAndWait(window, kStartLimitMs)
+                                  ? "it did not end when its window was closed"
+                                  : nullptr;
+        if (failure != nullptr)
+        {
+            DWORD status = STILL_ACTIVE;
+            GetExitCodeProcess(process.Handle(), &status);
+            if (status == STILL_ACTIVE)
+                std::fprintf(stderr, "%ls: %s after %.0f ms; it still runs\n", program.fileName,
+                             failure, milliseconds);
+            else
+                std::fprintf(stderr, "%ls: %s after %.0f ms; it ended with status %lu\n",
+                             program.fileName, failure, milliseconds, status);
             return -1.0;
+        }
         peaks.push_back(peak);
         return milliseconds;
     };
