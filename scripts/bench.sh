@@ -47,7 +47,11 @@ for exe in "${programs[@]}"; do
   name=$(basename "$exe" .exe)
   # The benchmark and the programs it starts share one virtual desktop: without a window
   # manager, Wine waits 2 s for each X window that a program closes.
-  cmake/wine-app-desktop.sh "$name.exe" Bench 1280x1024
+  if ! cmake/wine-app-desktop.sh "$name.exe" Bench 1280x1024; then
+    echo "bench: $name: its virtual desktop could not be set in $WINEPREFIX's registry" >&2
+    failed+=("$name")
+    continue
+  fi
   if ! "$WINE" "$exe" </dev/null | tr -d '\r' | tee -a "$log"; then
     failed+=("$name")
   fi
