@@ -7,7 +7,7 @@ usage: ./test.sh [--arch x86_64|i686] [--i686-all] [ctest options...]    e.g. ./
   The ctest options apply to each architecture; --arch runs one alone. Tests labelled "host"
   compile at test time: the machine has no compiler, so they run here for i686 too.
   With no ctest options the emulated machine runs the i686 suites proven there so far (labels
-  region and pipe, less the terminal-driven key wait); --i686-all runs every i686 suite.
+  region, pipe and mixed, less the terminal-driven key wait); --i686-all runs every i686 suite.
 TXT
 }
 set -euo pipefail
@@ -115,6 +115,14 @@ if wants x86_64; then
   fi
 fi
 
+# The i686 mixed suites start the x86_64 tree's programs as their 64-bit peers; a failed build
+# shows in their results.
+if wants i686 && ! wants x86_64; then
+  echo "== build x86_64 (the 64-bit peers of the i686 mixed suites)"
+  scripts/build.sh x86_64 ||
+    echo "test.sh: the x86_64 build failed; the mixed suites will miss their peers" >&2
+fi
+
 if wants i686 && [ "$i686_built" -eq 1 ]; then
   echo "== tests i686, in the emulated machine"
   if wait "$image_pid"; then
@@ -122,8 +130,8 @@ if wants i686 && [ "$i686_built" -eq 1 ]; then
     selection=("$@")
     # The suites not yet proven in the emulated machine run on request only.
     if [ $# -eq 0 ] && [ "$i686_all" -eq 0 ]; then
-      selection=(-L '^(region|pipe)$' -E '^ostrel_key_wait$')
-      echo "(the i686 suites proven in the machine: labels region and pipe; --i686-all runs all)"
+      selection=(-L '^(region|pipe|mixed)$' -E '^ostrel_key_wait$')
+      echo "(the i686 suites proven in the machine: labels region, pipe and mixed; --i686-all runs all)"
     fi
     mapfile -d '' -t guest_args < <(guest_ctest_args "${selection[@]}")
     scripts/guest.sh run --timeout 2400 -- \

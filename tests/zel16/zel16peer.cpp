@@ -10,7 +10,8 @@
 namespace
 {
 
-const DWORD kStartLimitMs = 20000;
+// As generous as a zel32 copy's start: the emulated machine starts programs slowly.
+const DWORD kStartLimitMs = 60000;
 
 std::wstring TemporaryPath(const std::wstring& name)
 {

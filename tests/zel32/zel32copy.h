@@ -15,7 +15,9 @@
 class Zel32Copy
 {
 public:
-    static constexpr DWORD kLimitMs = 20000;
+    // Generous: the 32-bit suites run in an emulated machine, where a program starts tens of
+    // times slower than here when other machines share the processor.
+    static constexpr DWORD kLimitMs = 60000;
 
     // Starts zel32.exe (the one beside the suite, or `program`) and waits until its dialog is
     // visible. False when the program does not start or no dialog of it shows within the limit.
