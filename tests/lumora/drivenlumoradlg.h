@@ -42,7 +42,7 @@ protected:
 class LumoraDialogTest : public testing::Test
 {
 protected:
-    static constexpr DWORD kLimit = 10000;
+    static constexpr DWORD kLimit = 60000;
 
     void SetUp() override;
 

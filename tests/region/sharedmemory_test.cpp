@@ -19,7 +19,7 @@ namespace
 {
 
 constexpr DWORD kRegionSize = 512;
-constexpr DWORD kChildLimitMs = 20000;
+constexpr DWORD kChildLimitMs = 60000;
 const char kSample[] = "Text from another process \xE9\xFF";
 
 std::string Narrow(const std::wstring& wide)

@@ -15,7 +15,7 @@
 //   move HWND X Y           moves the window's upper-left corner to (X, Y)
 //   paint HWND              repaints the window and its controls now
 //   close HWND              asks the window to close (WM_CLOSE)
-// Handles are printed and read in hexadecimal. Waits end after 20 s.
+// Handles are printed and read in hexadecimal. Waits end after 60 s.
 #include <windows.h>
 
 #include <cstdio>
@@ -26,7 +26,7 @@
 namespace
 {
 
-const DWORD kLimit = 20000;
+const DWORD kLimit = 60000;
 
 void Print(const std::wstring& text)
 {
