@@ -64,7 +64,7 @@ BOOL CSharedMemory::Unlock()
 
 void CSharedMemory::SetNames(const char* szName)
 {
-    m_strMappingName = szName;
+    m_strMappingName = CString(szName);
     m_strMutexName = m_strMappingName + L"Mutex";
 }
 
