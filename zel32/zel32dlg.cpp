@@ -101,15 +101,15 @@ BOOL CZel32Dlg::OnInitDialog()
     m_strPeerTitle = m_nInstance == 1 ? kLaterTitle : kFirstTitle;
     SetWindowText(m_strOwnTitle);
 
-    CMenu* pSysMenu = GetSystemMenu(FALSE);
-    if (pSysMenu != nullptr)
+    CMenuHandle sysMenu = GetSystemMenu(FALSE);
+    if (sysMenu.GetSafeHmenu() != nullptr)
     {
         CString strAboutMenu;
         strAboutMenu.LoadString(IDS_ABOUTBOX);
         if (!strAboutMenu.IsEmpty())
         {
-            pSysMenu->AppendMenu(MF_SEPARATOR);
-            pSysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
+            sysMenu.AppendMenu(MF_SEPARATOR);
+            sysMenu.AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
         }
     }
 
@@ -171,8 +171,8 @@ void CZel32Dlg::OnBnClickedSend16()
 
 void CZel32Dlg::SendTextTo(LPCWSTR lpszTarget, LPCWSTR lpszNotFound)
 {
-    CWnd* pTarget = FindWindow(nullptr, lpszTarget);
-    if (pTarget == nullptr)
+    const CWndHandle target = FindWindow(nullptr, lpszTarget);
+    if (target.GetSafeHwnd() == nullptr)
     {
         AfxMessageBox(lpszNotFound, MB_OK);
         return;
@@ -190,7 +190,7 @@ void CZel32Dlg::SendTextTo(LPCWSTR lpszTarget, LPCWSTR lpszNotFound)
     // Without SMTO_BLOCK, messages sent to this dialog meanwhile (a copy that sends at the same
     // moment) are still handled. The result is not needed, nor whether the target answered.
     DWORD_PTR dwResult = 0;
-    ::SendMessageTimeoutW(pTarget->GetSafeHwnd(), WM_COPYDATA, reinterpret_cast<WPARAM>(hWndSender),
+    ::SendMessageTimeoutW(target.GetSafeHwnd(), WM_COPYDATA, reinterpret_cast<WPARAM>(hWndSender),
                           reinterpret_cast<LPARAM>(&cpd), SMTO_ABORTIFHUNG, kSendLimitMs,
                           &dwResult);
 }

@@ -138,9 +138,9 @@ TEST_F(MessageMap, EntryMayNameAHandlerOfABaseClass)
 
 TEST_F(MessageMap, CommandThatNoWindowEntryTakesReachesTheApplication)
 {
-    const int before = TheTestApp().m_nAppCommands;
+    TestApp app;
     Send(WM_COMMAND, ID_APP_COMMAND);
-    EXPECT_EQ(TheTestApp().m_nAppCommands, before + 1);
+    EXPECT_EQ(app.m_nAppCommands, 1);
 }
 
 TEST_F(MessageMap, MessageWithoutEntryGetsTheDefaultProcessing)
