@@ -1,11 +1,25 @@
 // Classes in this file:
 //   CDC      - a device context to draw in, known by its handle.
 //   CPaintDC - the device context of one WM_PAINT: begins painting when made, ends it when gone.
+// Also IconOrigin, where a minimised dialog draws its icon.
 #pragma once
 
 #include <windows.h>
 
 class CWnd;
+
+namespace framework
+{
+
+// Where an icon is drawn to be centred in a client extent: (client - icon + 1) / 2 in signed
+// arithmetic, the division truncating toward zero, so a client narrower than the icon gives a
+// negative origin.
+constexpr int IconOrigin(int nClientExtent, int nIconExtent)
+{
+    return (nClientExtent - nIconExtent + 1) / 2;
+}
+
+} // namespace framework
 
 class CDC
 {

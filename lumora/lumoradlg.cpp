@@ -28,11 +28,6 @@ BEGIN_MESSAGE_MAP(CLumoraDlg, CDialog)
 END_MESSAGE_MAP()
 // clang-format on
 
-int CLumoraDlg::IconOrigin(int nClientExtent, int nIconExtent)
-{
-    return (nClientExtent - nIconExtent + 1) / 2;
-}
-
 void CLumoraDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
@@ -53,22 +48,20 @@ BOOL CLumoraDlg::OnInitDialog()
 
 void CLumoraDlg::OnPaint()
 {
-    if (IsIconic())
-    {
-        CPaintDC dc(this);
-        SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
-        int cxIcon = GetSystemMetrics(SM_CXICON);
-        int cyIcon = GetSystemMetrics(SM_CYICON);
-        CRect rect;
-        GetClientRect(&rect);
-        int x = IconOrigin(rect.Width(), cxIcon);
-        int y = IconOrigin(rect.Height(), cyIcon);
-        dc.DrawIcon(x, y, m_hIcon);
-    }
-    else
+    if (!IsIconic())
     {
         CDialog::OnPaint();
+        return;
     }
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    const int cxIcon = GetSystemMetrics(SM_CXICON);
+    const int cyIcon = GetSystemMetrics(SM_CYICON);
+    CRect rect;
+    GetClientRect(&rect);
+    const int x = framework::IconOrigin(rect.Width(), cxIcon);
+    const int y = framework::IconOrigin(rect.Height(), cyIcon);
+    dc.DrawIcon(x, y, m_hIcon);
 }
 
 HCURSOR CLumoraDlg::OnQueryDragIcon()

@@ -140,8 +140,8 @@ void CZel32Dlg::OnPaint()
     const int cyIcon = GetSystemMetrics(SM_CYICON);
     CRect rect;
     GetClientRect(&rect);
-    const int x = (rect.Width() - cxIcon + 1) / 2;
-    const int y = (rect.Height() - cyIcon + 1) / 2;
+    const int x = framework::IconOrigin(rect.Width(), cxIcon);
+    const int y = framework::IconOrigin(rect.Height(), cyIcon);
     dc.DrawIcon(x, y, m_hIcon);
 }
 
@@ -161,6 +161,9 @@ BOOL CZel32Dlg::OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct)
     // sender's title could be spoofed anyway.
     m_strReceived = ReceivedText(pCopyDataStruct);
     m_staticReceived.SetWindowText(m_strReceived);
+    // The answer is the default processing's: the dialog manager leaves the message to
+    // DefWindowProc, which answers FALSE although the text was taken. No sender reads it; ours
+    // ignores what SendMessageTimeout gives.
     return CDialog::OnCopyData(pWnd, pCopyDataStruct);
 }
 
