@@ -1,7 +1,7 @@
 // Classes in this file:
 //   CDC      - a device context to draw in, known by its handle.
 //   CPaintDC - the device context of one WM_PAINT: begins painting when made, ends it when gone.
-// Also IconOrigin, where a minimised dialog draws its icon.
+// Also PaintCentredIcon and IconOrigin: how a minimised dialog draws its icon.
 #pragma once
 
 #include <windows.h>
@@ -18,6 +18,11 @@ constexpr int IconOrigin(int nClientExtent, int nIconExtent)
 {
     return (nClientExtent - nIconExtent + 1) / 2;
 }
+
+// Paints the window with `hIcon` centred in its client area, as a minimised dialog draws
+// itself: in a CPaintDC, after WM_ICONERASEBKGND with that context has been sent to the window,
+// at IconOrigin of the client and the system's icon extents.
+void PaintCentredIcon(CWnd* pWnd, HICON hIcon);
 
 } // namespace framework
 

@@ -129,20 +129,10 @@ void CZel32Dlg::OnSysCommand(UINT nID, LPARAM lParam)
 
 void CZel32Dlg::OnPaint()
 {
-    if (!IsIconic())
-    {
+    if (IsIconic())
+        framework::PaintCentredIcon(this, m_hIcon);
+    else
         CDialog::OnPaint();
-        return;
-    }
-    CPaintDC dc(this);
-    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
-    const int cxIcon = GetSystemMetrics(SM_CXICON);
-    const int cyIcon = GetSystemMetrics(SM_CYICON);
-    CRect rect;
-    GetClientRect(&rect);
-    const int x = framework::IconOrigin(rect.Width(), cxIcon);
-    const int y = framework::IconOrigin(rect.Height(), cyIcon);
-    dc.DrawIcon(x, y, m_hIcon);
 }
 
 HCURSOR CZel32Dlg::OnQueryDragIcon()
