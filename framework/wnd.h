@@ -24,7 +24,8 @@ class CWnd : public CCmdTarget, public CWndHandle
 {
 public:
     CWnd() = default;
-    // An object that ends before its window no longer receives the window's messages.
+    // An object that ends before its window, on the window's thread, no longer receives the
+    // window's messages.
     ~CWnd() override;
 
     // Runs DoDataExchange once: TRUE moves the controls' texts into the members, FALSE the
