@@ -1,8 +1,8 @@
 # Compiles handler_signatures.cpp once per case: case 0 must build, every other case must fail
-# at the library's signature check (its message says what the handler "must be").
+# at one of the library's checks (its message says what the handler or base "must be").
 # usage: cmake -DCXX=compiler -DFRAMEWORK_DIR=dir -DSOURCE=file -P handler_signatures.cmake
 set(flags -std=c++17 -fsyntax-only -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX)
-foreach(case RANGE 0 8)
+foreach(case RANGE 0 9)
   execute_process(
     COMMAND ${CXX} ${flags} -DCASE=${case} -I${FRAMEWORK_DIR} ${SOURCE}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
