@@ -132,12 +132,14 @@ part_failed=0
 echo "demo: a Wine session of its own, the programs in its virtual desktop \"Demo\""
 step "Wine session started: display, prefix and server" desktop_ready
 
+if [ -n "$peer_bin" ]; then
+  for exe in lumora.exe zel32.exe; do
+    if [ -f "$bin/$exe" ] && [ -f "$peer_bin/$exe" ]; then
+      echo "demo: $exe: the first copy $(bitness "$bin/$exe"), the second $(bitness "$peer_bin/$exe")"
+    fi
+  done
+fi
 peer_bin=${peer_bin:-$bin}
-for exe in lumora.exe zel32.exe; do
-  if [ -f "$bin/$exe" ] && [ -f "$peer_bin/$exe" ]; then
-    echo "demo: $exe: the first copy $(bitness "$bin/$exe"), the second $(bitness "$peer_bin/$exe")"
-  fi
-done
 
 part "lumora, two copies on the region \"MySharedMemory\""
 lumora_opened() {
