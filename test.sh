@@ -122,6 +122,10 @@ if wants i686 && ! wants x86_64; then
 fi
 
 if wants i686 && [ "$i686_built" -eq 1 ]; then
+  # First, so that the log of ctest's last run in the tree is the machine's.
+  echo "== tests i686 that compile at test time, here"
+  ctest --test-dir build/i686 --output-on-failure -L '^host$' "$@" 2>&1 |
+    tee "$work/i686-host.log" || true
   echo "== tests i686, in the emulated machine"
   if wait "$image_pid"; then
     image_pid=
@@ -129,9 +133,7 @@ if wants i686 && [ "$i686_built" -eq 1 ]; then
     scripts/guest.sh run --timeout 2400 -- \
       ctest --test-dir build/i686 --output-on-failure --timeout 900 -j 2 "${guest_args[@]}" \
       2>&1 | tee "$work/i686-guest.log" || true
-    echo "== tests i686 that compile at test time, here"
-    ctest --test-dir build/i686 --output-on-failure -L '^host$' "$@" 2>&1 |
-      tee "$work/i686-host.log" || true
+    echo "(every suite's whole output: build/i686/Testing/Temporary/LastTest.log)"
     counts i686 "$work/i686-guest.log" "$work/i686-host.log"
   else
     image_pid=
