@@ -1,7 +1,7 @@
 // PipeInstance: one instance of the server's pipe, driven with overlapped operations.
 #pragma once
 
-#include "uniquehandle.h"
+#include "win32/uniquehandle.h"
 
 #include <string>
 
@@ -51,8 +51,8 @@ private:
     Result AwaitPending(HANDLE stop, DWORD& bytes);
     void CancelPending();
 
-    UniqueFileHandle m_pipe;
-    UniqueHandle m_event;
+    win32::UniqueFileHandle m_pipe;
+    win32::UniqueHandle m_event;
     OVERLAPPED m_overlapped{};
     bool m_pending = false;
 };

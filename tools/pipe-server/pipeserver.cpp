@@ -109,7 +109,7 @@ bool PipeServer::SignalReady()
 {
     if (m_options.readyEvent.empty())
         return true;
-    UniqueHandle ready(CreateEventW(nullptr, TRUE, FALSE, m_options.readyEvent.c_str()));
+    win32::UniqueHandle ready(CreateEventW(nullptr, TRUE, FALSE, m_options.readyEvent.c_str()));
     return ready.IsValid() && SetEvent(ready.Get());
 }
 
