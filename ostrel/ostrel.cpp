@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "win32/uniquehandle.h"
+
 #include <conio.h>
 #include <string.h>
 
@@ -26,27 +28,6 @@ enum ExitStatus
     kReadModeRefused = 2,
     kWriteFailed = 3,
     kNoReply = 4,
-};
-
-// Owns the client end of the pipe once it is open, and closes it at the end.
-class PipeHandle
-{
-public:
-    PipeHandle() = default;
-    ~PipeHandle()
-    {
-        if (m_handle != INVALID_HANDLE_VALUE)
-            CloseHandle(m_handle);
-    }
-    PipeHandle(const PipeHandle&) = delete;
-    PipeHandle& operator=(const PipeHandle&) = delete;
-
-    // Takes the open handle; called once.
-    void Take(HANDLE handle) { m_handle = handle; }
-    HANDLE Get() const { return m_handle; }
-
-private:
-    HANDLE m_handle = INVALID_HANDLE_VALUE;
 };
 
 // Each output is flushed at once, so that a console shows it before the key wait.
@@ -78,7 +59,7 @@ int wmain(int argc, wchar_t* argv[])
 {
     const wchar_t* message = argc > 1 ? argv[1] : kDefaultMessage;
 
-    PipeHandle pipe;
+    win32::UniqueFileHandle pipe;
     for (;;)
     {
         // Identification only: a server that squats on the well-known name cannot act as us.
@@ -87,7 +68,7 @@ int wmain(int argc, wchar_t* argv[])
                         SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr);
         if (handle != INVALID_HANDLE_VALUE)
         {
-            pipe.Take(handle);
+            pipe.Reset(handle);
             break;
         }
         // The wait reserves nothing: another client may take the freed instance first.

@@ -202,11 +202,11 @@ TEST(FailedInitDialog, EndsTheDialogAndDoModalGivesMinusOne)
     dialog.m_bThrowInInit = true;
     const HANDLE hThread = CreateThread(nullptr, 0, &RunModal, &dialog, 0, nullptr);
     ASSERT_NE(hThread, nullptr);
-    const bool bEnded = testsupport::PumpingWait(hThread, kLimitMs);
+    const bool bEnded = win32::PumpingWait(hThread, kLimitMs);
     if (!bEnded)
     {
         PostMessageW(dialog.m_hWndInInit, WM_CLOSE, 0, 0);
-        testsupport::PumpingWait(hThread, kLimitMs);
+        win32::PumpingWait(hThread, kLimitMs);
     }
     DWORD result = 0;
     GetExitCodeThread(hThread, &result);

@@ -1,14 +1,15 @@
 // The life cycle that wWinMain runs, seen from a program built on the class library.
 #include "childprocess.h"
 #include "lifecycle.h"
+#include "win32/executablefolder.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 
-using testsupport::BinPath;
-using testsupport::ChildProcess;
+using win32::BesideExecutable;
+using win32::ChildProcess;
 
 struct LifecycleCase
 {
@@ -26,7 +27,7 @@ TEST_P(LifeCycle, EndsAsInitInstanceAsksAndDestroysTheApplicationAtExit)
     const std::wstring eventName = testsupport::UniqueName(L"LifecycleAppDestroyed");
     const HANDLE hDestroyed = CreateEventW(nullptr, TRUE, FALSE, eventName.c_str());
     ASSERT_NE(hDestroyed, nullptr);
-    ChildProcess app = ChildProcess::StartProgram(BinPath(L"framework_lifecycle_app.exe"),
+    ChildProcess app = ChildProcess::Start(BesideExecutable(L"framework_lifecycle_app.exe"),
                                                   {GetParam().mode, eventName});
     ASSERT_TRUE(app.IsStarted());
     EXPECT_EQ(app.Wait(30000), GetParam().status);

@@ -107,7 +107,7 @@ bool LumoraDialogTest::WaitForTicks(int count)
 {
     for (int i = 0; i < count; ++i)
     {
-        if (!testsupport::PumpingWait(m_dialog.m_hTick, kLimit))
+        if (!win32::PumpingWait(m_dialog.m_hTick, kLimit))
             return false;
     }
     return true;

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-using testsupport::ChildProcess;
+using win32::ChildProcess;
 using testsupport::ChildRole;
 using testsupport::NamedEvent;
 using testsupport::RoleArgs;
@@ -129,7 +129,7 @@ TEST(SharedMemory, TextWrittenUnderTheMutexIsReadByAnotherProcess)
     strcpy(region.GetData(), kSample);
     ASSERT_TRUE(region.Unlock());
 
-    ChildProcess reader = ChildProcess::StartRole(L"reads-expected-text", {Wide(name)});
+    ChildProcess reader = testsupport::StartRole(L"reads-expected-text", {Wide(name)});
     EXPECT_EQ(reader.Wait(kChildLimitMs), 0u);
 }
 
@@ -141,7 +141,7 @@ TEST(SharedMemory, BlockHeldByAnotherProcessIsOpenedNotCleared)
     NamedEvent written(writtenName);
     NamedEvent done(doneName);
     ChildProcess writer =
-        ChildProcess::StartRole(L"writes-and-holds", {Wide(name), writtenName, doneName});
+        testsupport::StartRole(L"writes-and-holds", {Wide(name), writtenName, doneName});
     ASSERT_TRUE(written.WaitFor(kChildLimitMs));
 
     CSharedMemory region;
@@ -267,7 +267,7 @@ TEST(SharedMemory, AbandonedMutexIsOwnedThoughLockReportsFailure)
     const std::string name = UniqueNarrowName("Abandoned");
     CSharedMemory region;
     ASSERT_TRUE(region.Create(name.c_str(), kRegionSize));
-    ChildProcess holder = ChildProcess::StartRole(L"abandons-mutex", {Wide(name)});
+    ChildProcess holder = testsupport::StartRole(L"abandons-mutex", {Wide(name)});
     ASSERT_EQ(holder.Wait(kChildLimitMs), 0u);
 
     EXPECT_FALSE(region.Lock(INFINITE));
@@ -283,10 +283,10 @@ TEST(SharedMemory, LockGuardHoldsTheMutexForItsLifetime)
     ASSERT_TRUE(region.Create(name.c_str(), kRegionSize));
     {
         CSharedMemoryLock locker(&region);
-        ChildProcess probe = ChildProcess::StartRole(L"finds-mutex-held", {Wide(name)});
+        ChildProcess probe = testsupport::StartRole(L"finds-mutex-held", {Wide(name)});
         EXPECT_EQ(probe.Wait(kChildLimitMs), 0u);
     }
-    ChildProcess probe = ChildProcess::StartRole(L"finds-mutex-held", {Wide(name)});
+    ChildProcess probe = testsupport::StartRole(L"finds-mutex-held", {Wide(name)});
     EXPECT_EQ(probe.Wait(kChildLimitMs), 1u);
 }
 

@@ -18,7 +18,7 @@ using reliability::ByForm;
 using reliability::PipeCase;
 using reliability::ServerAct;
 using reliability::ShortForm;
-using testsupport::ChildProcess;
+using win32::ChildProcess;
 using testsupport::ChildRole;
 using testsupport::NamedEvent;
 using testsupport::RoleArgs;
@@ -256,7 +256,7 @@ TEST(HostilePipeServer, OstrelPrintsExactlyWhatItsReadingRulesGiveAndEndsWithThe
     const unsigned seed = reliability::TestSeed();
     const unsigned cases = ByForm(ShortForm(60u, 20u), 600u);
     NamedEvent listening(testsupport::UniqueName(L"PipeListening"), NamedEvent::Reset::Auto);
-    ChildProcess server = ChildProcess::StartRole(
+    ChildProcess server = testsupport::StartRole(
         L"hostile-pipe-server", {std::to_wstring(seed), std::to_wstring(cases), listening.Name()});
     ASSERT_TRUE(server.IsStarted());
 

@@ -7,7 +7,7 @@
 
 #include "resource.h"
 #include "sharedmemory.h"
-#include "waituntil.h"
+#include "win32/waituntil.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +92,7 @@ TEST(LumoraBadNames, EachNameLeavesLumoraRunningInAStateThatAgreesWithThePlatfor
 {
     reliability::StartedLumora lumora;
     ASSERT_TRUE(reliability::StartLumora(lumora, kStepLimitMs));
-    const reliability::DialogDriver& dialog = lumora.dialog;
+    const win32::WindowProber& dialog = lumora.dialog;
     std::ostringstream verdicts;
 
     for (const BadName& row : BadNames())
@@ -123,7 +123,7 @@ TEST(LumoraBadNames, EachNameLeavesLumoraRunningInAStateThatAgreesWithThePlatfor
     ASSERT_TRUE(dialog.SetText(IDC_EDIT_DATA, L"not written anywhere"));
     ASSERT_TRUE(reliability::StartLumoraTimer(dialog));
     EXPECT_TRUE(
-        testsupport::WaitUntil([&] { return dialog.Text(IDC_EDIT_DATA) == L""; }, kStepLimitMs));
+        win32::WaitUntil([&] { return dialog.Text(IDC_EDIT_DATA) == L""; }, kStepLimitMs));
     const std::wstring good = testsupport::UniqueName(L"Good");
     CSharedMemory peer;
     ASSERT_TRUE(peer.Create(Narrow(good).c_str(), kRegionSize));
@@ -132,7 +132,7 @@ TEST(LumoraBadNames, EachNameLeavesLumoraRunningInAStateThatAgreesWithThePlatfor
         strcpy(peer.GetData(), "back on a good name");
     }
     ASSERT_TRUE(reliability::ApplyLumoraName(dialog, good));
-    EXPECT_TRUE(testsupport::WaitUntil(
+    EXPECT_TRUE(win32::WaitUntil(
         [&] { return dialog.Text(IDC_EDIT_DATA) == L"back on a good name"; }, kStepLimitMs));
     EXPECT_EQ(WaitForSingleObject(lumora.process.Handle(), 0), static_cast<DWORD>(WAIT_TIMEOUT))
         << "lumora ended";

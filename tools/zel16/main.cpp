@@ -2,7 +2,7 @@
 #include "options.h"
 #include "peerwindow.h"
 #include "recordfile.h"
-#include "scopedhandle.h"
+#include "win32/uniquehandle.h"
 
 #include <shellapi.h>
 
@@ -74,8 +74,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
         return 4;
     if (!options.readyEventName.empty())
     {
-        ScopedHandle ready(CreateEventW(nullptr, TRUE, FALSE, options.readyEventName.c_str()));
-        if (ready.Get() == nullptr || !SetEvent(ready.Get()))
+        win32::UniqueHandle ready(
+            CreateEventW(nullptr, TRUE, FALSE, options.readyEventName.c_str()));
+        if (!ready.IsValid() || !SetEvent(ready.Get()))
             return 5;
     }
 
