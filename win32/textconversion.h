@@ -1,6 +1,6 @@
 // ToThreadAnsi, FromThreadAnsi: text between UTF-16 and the thread's ANSI code page, the form
 // a narrow peer sends and reads. CP_THREAD_ACP follows the thread's locale, not the system's
-// code page.
+// code page. ToUtf8: text for a terminal or a log that a Linux reader reads.
 #pragma once
 
 #include <windows.h>
@@ -12,22 +12,32 @@
 namespace win32
 {
 
-// A character that the code page lacks becomes the conversion's own replacement. Empty when
-// the text is empty, longer than INT_MAX units or does not convert.
-inline std::string ToThreadAnsi(std::wstring_view text)
+// Empty when the text is empty, longer than INT_MAX units or does not convert.
+inline std::string FromUtf16(UINT codePage, std::wstring_view text)
 {
     if (text.empty() || text.size() > INT_MAX)
         return std::string();
     const int length = static_cast<int>(text.size());
     const int size =
-        WideCharToMultiByte(CP_THREAD_ACP, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+        WideCharToMultiByte(codePage, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
     if (size <= 0)
         return std::string();
     std::string narrow(static_cast<size_t>(size), '\0');
-    const int written = WideCharToMultiByte(CP_THREAD_ACP, 0, text.data(), length, &narrow[0], size,
-                                            nullptr, nullptr);
+    const int written =
+        WideCharToMultiByte(codePage, 0, text.data(), length, &narrow[0], size, nullptr, nullptr);
     narrow.resize(written > 0 ? static_cast<size_t>(written) : 0);
     return narrow;
+}
+
+// A character that the code page lacks becomes the conversion's own replacement.
+inline std::string ToThreadAnsi(std::wstring_view text)
+{
+    return FromUtf16(CP_THREAD_ACP, text);
+}
+
+inline std::string ToUtf8(std::wstring_view text)
+{
+    return FromUtf16(CP_UTF8, text);
 }
 
 // Zero bytes are text like any other here; a caller that stops at one cuts the text first.

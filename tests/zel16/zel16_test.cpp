@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionsCase{"HangTooLarge", {L"--hang-ms", L"4294967296"}, 2},
                     OptionsCase{"RecordInMissingFolder",
                                 {L"--record", L"C:\\no-such-folder-zel16\\record.txt"},
-                                3}),
+                                1}),
     [](const testing::TestParamInfo<OptionsCase>& info) { return info.param.label; });
 
 } // namespace

@@ -17,7 +17,8 @@ public:
     {
         Done,
         Stopped,
-        Failed, // the reason is in GetLastError
+        Failed,     // the reason is in GetLastError
+        WaitFailed, // waiting itself failed, so nothing more can be served; GetLastError says why
     };
 
     struct Settings

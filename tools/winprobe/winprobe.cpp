@@ -17,6 +17,7 @@
 //   close HWND              asks the window to close (WM_CLOSE)
 // Handles are printed and read in hexadecimal. Waits end after 20 s, and so does each message
 // to a window that does not answer (exit status 1).
+#include "win32/textconversion.h"
 #include "win32/windowprober.h"
 
 #include <windows.h>
@@ -34,13 +35,7 @@ const DWORD kLimit = 20000;
 
 void Print(const std::wstring& text)
 {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<size_t>(size), '\0');
-    if (size > 0)
-        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &utf8[0], size,
-                            nullptr, nullptr);
-    printf("%s\n", utf8.c_str());
+    printf("%s\n", win32::ToUtf8(text).c_str());
 }
 
 HWND HandleArg(const wchar_t* text)
