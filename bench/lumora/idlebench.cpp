@@ -7,7 +7,7 @@
 #include "linuxprocess.h"
 #include "pairedrun.h"
 #include "report.h"
-#include "resource.h"
+#include "lumora/resource.h"
 #include "windowtext.h"
 
 #include <cstdio>

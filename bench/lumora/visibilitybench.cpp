@@ -4,7 +4,7 @@
 #include "startedprogram.h"
 #include "pairedrun.h"
 #include "report.h"
-#include "resource.h"
+#include "lumora/resource.h"
 #include "statistics.h"
 #include "stopwatch.h"
 #include "windowtext.h"

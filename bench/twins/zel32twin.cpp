@@ -5,7 +5,7 @@
 // out: no benchmark touches them.
 #include "win32/uniquehandle.h"
 
-#include "resource.h"
+#include "zel32/resource.h"
 
 #include <windows.h>
 

@@ -4,7 +4,7 @@
 // where the time of a click from another process goes.
 #include "startedprogram.h"
 #include "comparison.h"
-#include "resource.h"
+#include "zel32/resource.h"
 #include "statistics.h"
 #include "stopwatch.h"
 #include "windowtext.h"

@@ -2,7 +2,7 @@
 // where the benchmarks look: a text put into one copy's data edit, read back by a second
 // copy's timer.
 #include "lumoradriving.h"
-#include "resource.h"
+#include "lumora/resource.h"
 #include "win32/waituntil.h"
 #include "win32/executablefolder.h"
 

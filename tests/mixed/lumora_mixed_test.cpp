@@ -8,7 +8,7 @@
 #include "regionpeers.h"
 #include "soakform.h"
 
-#include "resource.h"
+#include "lumora/resource.h"
 
 #include "childprocess.h"
 

@@ -5,7 +5,7 @@
 #include "lumoradriving.h"
 #include "soakform.h"
 
-#include "resource.h"
+#include "lumora/resource.h"
 #include "sharedmemory.h"
 #include "win32/waituntil.h"
 

@@ -3,7 +3,7 @@
 
 #include "stampedtext.h"
 
-#include "resource.h"
+#include "lumora/resource.h"
 
 namespace reliability
 {

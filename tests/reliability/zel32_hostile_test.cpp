@@ -3,7 +3,7 @@
 #include "soakform.h"
 
 #include "copydatatext.h"
-#include "resource.h"
+#include "zel32/resource.h"
 #include "win32/waituntil.h"
 #include "zel32copy.h"
 

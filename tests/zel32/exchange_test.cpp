@@ -1,7 +1,7 @@
 // zel32.exe sending: two copies exchanging texts, a missing target, the stand-in peer
 // receiving "Send16", and a peer that never answers.
 #include "copydatatext.h"
-#include "resource.h"
+#include "zel32/resource.h"
 #include "send16record.h"
 #include "win32/waituntil.h"
 #include "windowtext.h"

@@ -1,7 +1,7 @@
 // Implementation of Send16Record.
 #include "send16record.h"
 
-#include "resource.h"
+#include "zel32/resource.h"
 #include "win32/waituntil.h"
 
 std::string Send16Record(const Zel32Copy& copy, const Zel16Peer& peer, const std::wstring& text)

@@ -1,6 +1,6 @@
 // zel32's twin on plain Win32, which the benchmarks hold zel32 to, shows what zel32 shows where
 // the benchmarks look: a text sent with "Send" from the first copy to the second.
-#include "resource.h"
+#include "zel32/resource.h"
 #include "win32/waituntil.h"
 #include "zel32copy.h"
 #include "win32/executablefolder.h"

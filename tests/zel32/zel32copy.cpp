@@ -1,7 +1,7 @@
 // The running zel32.exe as the tests drive it.
 #include "zel32copy.h"
 
-#include "resource.h"
+#include "zel32/resource.h"
 #include "win32/waituntil.h"
 #include "win32/windowenumeration.h"
 #include "win32/windowprober.h"

@@ -3,7 +3,7 @@
 // Enter key.
 #include "copydatatext.h"
 #include "hugerecord.h"
-#include "resource.h"
+#include "zel32/resource.h"
 #include "runningdialog.h"
 #include "win32/waituntil.h"
 #include "win32/windowenumeration.h"
