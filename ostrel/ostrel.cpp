@@ -45,9 +45,10 @@ void PrintReplyPart(const char* chBuf, DWORD cbRead)
     const DWORD cchWhole = cbRead / sizeof(wchar_t);
     memcpy(part, chBuf, cchWhole * sizeof(wchar_t));
     part[cchWhole] = L'\0';
-    // "%ls" is wide text under both the C99 and the Microsoft conventions of wprintf. A
-    // character that the C locale has no byte for ends the output of its call, so the line end
-    // has a call of its own.
+    // "%ls" is wide text under both the C99 and the Microsoft conventions of wprintf. The
+    // program never sets a locale, and in the C locale the system's wprintf turns a unit into a
+    // byte only up to U+00FF: at the first unit above, it drops the rest of the part. The line
+    // end has a call of its own, so it is printed all the same.
     wprintf(L"%ls", part);
     wprintf(L"\n");
     fflush(stdout);
