@@ -4,6 +4,8 @@ usage() {
   cat >&2 <<'TXT'
 usage: ./run.sh COMMAND
   demo                   all three programs working together, with a screenshot (the main job)
+  demo-i686              the same demo on the 32-bit programs in the emulated machine, each
+                         second dialog copy a 64-bit one (the machine's image: 10 to 20 min once)
   lumora                 the shared-memory dialog
   zel32                  the WM_COPYDATA dialog (run it twice for two copies that can talk)
   ostrel [message]       the named-pipe client (start a pipe server first)
@@ -57,7 +59,7 @@ run_dialog() {
   # A Wine virtual desktop draws the caption, which no window manager does here.
   "$WINE" explorer /desktop=Run,640x260 "$bin/$exe" >/dev/null 2>&1 &
   if ! "$WINE" "$bin/winprobe.exe" Run windows "$title" 1 >/dev/null; then
-    echo "run: the window \"$title\" did not appear within 20 s" >&2
+    echo "run: the window \"$title\" did not appear within 60 s" >&2
     exit 1
   fi
   mkdir -p build/screenshots
@@ -68,6 +70,13 @@ run_dialog() {
 
 case "$command" in
   demo) prepare; exec scripts/demo.sh --bin "$bin" "$@" ;;
+  demo-i686)
+    prepare
+    scripts/build.sh i686 --target lumora --target zel32 --target ostrel \
+      --target pipe-server --target zel16 --target winprobe
+    exec scripts/guest.sh run --timeout 1200 -- scripts/demo.sh \
+      --bin build/i686/bin --peer-bin "$bin" --out build/demo-i686 "$@"
+    ;;
   lumora) prepare; run_dialog lumora.exe "File Mapping" ;;
   # Alone in a session of its own, the copy is the first one.
   zel32) prepare; run_dialog zel32.exe ZEL32_1 ;;

@@ -3,11 +3,11 @@
 # here, then the i686 build (the deliverable) in the emulated machine of scripts/guest.sh.
 usage() {
   cat >&2 <<'TXT'
-usage: ./test.sh [--arch x86_64|i686] [--i686-all] [ctest options...]    e.g. ./test.sh -L region
+usage: ./test.sh [--arch x86_64|i686] [ctest options...]    e.g. ./test.sh -L region
   The ctest options apply to each architecture; --arch runs one alone. Tests labelled "host"
   compile at test time: the machine has no compiler, so they run here for i686 too.
-  With no ctest options the emulated machine runs the i686 suites proven there so far (labels
-  region, pipe and mixed, less the terminal-driven key wait); --i686-all runs every i686 suite.
+  In the emulated machine each i686 GoogleTest suite runs as one test, all its cases in one
+  process; here each case of the x86_64 suites is a test of its own.
 TXT
 }
 set -euo pipefail
@@ -15,7 +15,6 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cd "$root"
 
 arches=(x86_64 i686)
-i686_all=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --arch)
@@ -25,7 +24,6 @@ while [ $# -gt 0 ]; do
       esac
       shift 2
       ;;
-    --i686-all) i686_all=1; shift ;;
     *) break ;;
   esac
 done
@@ -127,13 +125,7 @@ if wants i686 && [ "$i686_built" -eq 1 ]; then
   echo "== tests i686, in the emulated machine"
   if wait "$image_pid"; then
     image_pid=
-    selection=("$@")
-    # The suites not yet proven in the emulated machine run on request only.
-    if [ $# -eq 0 ] && [ "$i686_all" -eq 0 ]; then
-      selection=(-L '^(region|pipe|mixed)$' -E '^ostrel_key_wait$')
-      echo "(the i686 suites proven in the machine: labels region, pipe and mixed; --i686-all runs all)"
-    fi
-    mapfile -d '' -t guest_args < <(guest_ctest_args "${selection[@]}")
+    mapfile -d '' -t guest_args < <(guest_ctest_args "$@")
     scripts/guest.sh run --timeout 2400 -- \
       ctest --test-dir build/i686 --output-on-failure --timeout 900 -j 2 "${guest_args[@]}" \
       2>&1 | tee "$work/i686-guest.log" || true

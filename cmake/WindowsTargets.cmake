@@ -39,8 +39,20 @@ endfunction()
 #                         [RESOURCE_LOCKS lock...] [PROPERTIES name value...])
 # The cases of a GoogleTest executable as ctest tests named <prefix><case>. A suite's cases may
 # be listed again under another prefix, e.g. to run them with another environment.
+# With IPC_SUITE_PER_PROCESS the executable runs all its cases as one test named <prefix><target>
+# instead: in the emulated machine a process start alone takes 10 to 40 s.
 function(add_windows_gtest_cases target)
   cmake_parse_arguments(ARG "" "PREFIX;LABEL" "LABELS;RESOURCE_LOCKS;PROPERTIES" ${ARGN})
+  if(IPC_SUITE_PER_PROCESS)
+    set(test ${ARG_PREFIX}${target})
+    add_test(NAME ${test}
+      COMMAND ${PROJECT_SOURCE_DIR}/cmake/gtest-suite.sh $<TARGET_FILE:${target}>)
+    set_tests_properties(${test} PROPERTIES LABELS "${ARG_LABEL};${ARG_LABELS}" ${ARG_PROPERTIES})
+    if(ARG_RESOURCE_LOCKS)
+      set_tests_properties(${test} PROPERTIES RESOURCE_LOCK "${ARG_RESOURCE_LOCKS}")
+    endif()
+    return()
+  endif()
   set(list_name ${ARG_PREFIX}${target}_TESTS)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST

@@ -1,6 +1,16 @@
 // Implementation of CCmdTarget: the one place where a message meets its handler.
 #include "cmdtarget.h"
 
+namespace
+{
+
+bool CodeMatches(UINT entryCode, UINT code)
+{
+    return entryCode == code || (entryCode == framework::kMenuOrAccelerator && code <= 1);
+}
+
+} // namespace
+
 BOOL CCmdTarget::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const UINT code = message == WM_COMMAND ? HIWORD(wParam) : 0;
@@ -11,7 +21,7 @@ BOOL CCmdTarget::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
         for (const framework::MessageMapEntry* entry = map->entries; entry->handler != nullptr;
              ++entry)
         {
-            if (entry->message == message && entry->code == code && entry->id == id)
+            if (entry->message == message && CodeMatches(entry->code, code) && entry->id == id)
             {
                 *pResult = entry->handler(*this, wParam, lParam);
                 return TRUE;

@@ -22,10 +22,14 @@ namespace framework
 // Calls a handler on its target with the message's parameters and gives the message's result.
 using MessageHandler = LRESULT (*)(CCmdTarget& target, WPARAM wParam, LPARAM lParam);
 
+// The code of an ON_COMMAND entry: it takes a command from a menu (notification code 0) and
+// from an accelerator (1) alike.
+constexpr UINT kMenuOrAccelerator = 0xFFFFFFFF;
+
 struct MessageMapEntry
 {
     UINT message;
-    UINT code;              // WM_COMMAND only: the notification code
+    UINT code;              // WM_COMMAND only: the notification code, or kMenuOrAccelerator
     UINT id;                // WM_COMMAND only: the control or command id
     MessageHandler handler; // null ends a map's entries
 };
@@ -55,6 +59,26 @@ struct IsHandler<ThisClass, Signature, Signature Class::*> : std::is_base_of<Cla
 
 template <class ThisClass, class Signature, auto Handler>
 constexpr bool kIsHandler = IsHandler<ThisClass, Signature, decltype(Handler)>::value;
+
+template <class... Types> struct TypeList
+{
+};
+
+// The direct bases of a complete class, through GCC's builtin (the library is built with GCC
+// only): the language itself cannot tell a base from a base's base.
+template <class Class> struct DirectBases
+{
+    using Type = TypeList<__direct_bases(Class)...>;
+};
+
+template <class Base, class List> struct IsOneOf;
+template <class Base, class... Types>
+struct IsOneOf<Base, TypeList<Types...>> : std::bool_constant<(std::is_same_v<Base, Types> || ...)>
+{
+};
+
+template <class Class, class Base>
+constexpr bool kIsDirectBase = IsOneOf<Base, typename DirectBases<Class>::Type>::value;
 
 template <auto Handler> typename MemberClass<decltype(Handler)>::Type& TargetOf(CCmdTarget& target)
 {
@@ -109,6 +133,8 @@ protected:                                                                      
     {                                                                                              \
         using ThisClass = theClass;                                                                \
         using TheBaseClass = baseClass;                                                            \
+        static_assert(::framework::kIsDirectBase<ThisClass, TheBaseClass>,                         \
+                      "the base of a message map must be the class's direct base");               \
         static constexpr ::framework::MessageMapEntry entries[] = {
 
 #define END_MESSAGE_MAP()                                                                          \
@@ -118,8 +144,9 @@ protected:                                                                      
         return &map;                                                                               \
     }
 
-// A command (notification code 0: a menu item, a button or a dialog key) to `memberFxn`.
-#define ON_COMMAND(id, memberFxn) ::framework::CommandEntry<ThisClass, memberFxn>(0, id),
+// A command from a menu item, a button, a dialog key (code 0) or an accelerator (code 1).
+#define ON_COMMAND(id, memberFxn)                                                                  \
+    ::framework::CommandEntry<ThisClass, memberFxn>(::framework::kMenuOrAccelerator, id),
 #define ON_BN_CLICKED(id, memberFxn)                                                               \
     ::framework::CommandEntry<ThisClass, memberFxn>(BN_CLICKED, id),
 #define ON_EN_CHANGE(id, memberFxn) ::framework::CommandEntry<ThisClass, memberFxn>(EN_CHANGE, id),

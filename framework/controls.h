@@ -1,15 +1,16 @@
 // Classes in this file:
 //   CEdit   - an edit control of a dialog.
 //   CStatic - a static text control of a dialog.
-// Both are attached to their control by DDX_Control and use CWnd's text operations.
+// Both hold the control's handle and nothing else; DDX_Control attaches them, and they use
+// CWndHandle's text operations.
 #pragma once
 
-#include "wnd.h"
+#include "wndhandle.h"
 
-class CEdit : public CWnd
+class CEdit : public CWndHandle
 {
 };
 
-class CStatic : public CWnd
+class CStatic : public CWndHandle
 {
 };

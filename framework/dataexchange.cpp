@@ -1,27 +1,51 @@
 // Implementation of the data exchange.
 #include "dataexchange.h"
 
+#include "controlcache.h"
 #include "wnd.h"
 
 HWND CDataExchange::GetControl(int nIDC) const
 {
-    return m_pDlgWnd->GetControlHandle(nIDC);
+    if (m_pCache != nullptr)
+        return m_pCache->GetControl(m_pDlgWnd->GetSafeHwnd(), nIDC);
+    return ::GetDlgItem(m_pDlgWnd->GetSafeHwnd(), nIDC);
+}
+
+BOOL CDataExchange::GetControlText(int nIDC, CString& rString) const
+{
+    if (m_pCache != nullptr)
+        return m_pCache->GetControlText(m_pDlgWnd->GetSafeHwnd(), nIDC, rString);
+    const HWND hWndControl = GetControl(nIDC);
+    if (hWndControl == nullptr)
+        return FALSE;
+    framework::ReadWindowText(hWndControl, rString);
+    return TRUE;
+}
+
+void CDataExchange::SetControlText(int nIDC, LPCWSTR lpszString) const
+{
+    if (m_pCache != nullptr)
+    {
+        m_pCache->SetControlText(m_pDlgWnd->GetSafeHwnd(), nIDC, lpszString);
+        return;
+    }
+    if (const HWND hWndControl = GetControl(nIDC))
+        ::SetWindowTextW(hWndControl, lpszString);
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 {
-    CWnd* pDlgWnd = pDX->m_pDlgWnd;
     if (pDX->m_bSaveAndValidate)
     {
-        pDlgWnd->GetControlText(nIDC, value);
+        pDX->GetControlText(nIDC, value);
         return;
     }
     CString shown;
-    if (pDlgWnd->GetControlText(nIDC, shown) && shown != value)
-        pDlgWnd->SetControlText(nIDC, value);
+    if (pDX->GetControlText(nIDC, shown) && shown != value)
+        pDX->SetControlText(nIDC, value);
 }
 
-void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
+void DDX_Control(CDataExchange* pDX, int nIDC, CWndHandle& rControl)
 {
     if (rControl.GetSafeHwnd() == nullptr)
         rControl.Attach(pDX->GetControl(nIDC));

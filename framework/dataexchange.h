@@ -8,20 +8,34 @@
 #include <windows.h>
 
 class CWnd;
+class CWndHandle;
+
+namespace framework
+{
+class ControlCache;
+}
 
 class CDataExchange
 {
 public:
-    CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
-        : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd)
+    // `pCache`, when given, keeps the controls and their texts from one run to the next.
+    CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate, framework::ControlCache* pCache = nullptr)
+        : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd), m_pCache(pCache)
     {
     }
 
     // The dialog's control `nIDC`, or null when it has none.
     HWND GetControl(int nIDC) const;
+    // The whole text of the control; FALSE, and `rString` unchanged, when there is none.
+    BOOL GetControlText(int nIDC, CString& rString) const;
+    // Sets the text of the control, if there is one.
+    void SetControlText(int nIDC, LPCWSTR lpszString) const;
 
     BOOL m_bSaveAndValidate; // TRUE: controls to members; FALSE: members to controls
     CWnd* m_pDlgWnd;
+
+private:
+    framework::ControlCache* m_pCache;
 };
 
 // From the control the member takes the control's whole text. Towards the control the text is
@@ -31,4 +45,4 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
 
 // Attaches `rControl` to the dialog's control `nIDC` at the first exchange; later exchanges
 // leave it as it is.
-void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
+void DDX_Control(CDataExchange* pDX, int nIDC, CWndHandle& rControl);

@@ -44,6 +44,20 @@ void CDialog::EndDialog(int nResult)
     ::EndDialog(m_hWnd, nResult);
 }
 
+framework::ControlCache* CDialog::GetControlCache()
+{
+    return &m_controls;
+}
+
+LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && (HIWORD(wParam) == EN_UPDATE || HIWORD(wParam) == EN_CHANGE))
+        m_controls.Forget(reinterpret_cast<HWND>(lParam));
+    else if (message == WM_NCDESTROY)
+        m_controls.Clear();
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
 // The dialog manager's own procedure calls this one. From WM_INITDIALOG on the window's
 // messages go through the object's map first (SubclassWindow), and what the map leaves comes
 // back here through the dialog manager: FALSE gives it the default processing.

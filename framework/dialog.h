@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cmdtarget.h"
+#include "controlcache.h"
 #include "wnd.h"
 
 #include <windows.h>
@@ -29,6 +30,11 @@ protected:
     virtual void OnCancel();
     void EndDialog(int nResult);
 
+    framework::ControlCache* GetControlCache() override;
+    // Tells the cache of every change that an edit reports, and empties it when the window is
+    // gone.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -36,4 +42,6 @@ private:
 
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
+    // The exchange at every timer tick of a dialog reads its controls from here (ControlCache).
+    framework::ControlCache m_controls;
 };

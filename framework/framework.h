@@ -14,4 +14,5 @@
 #include "widestring.h"
 #include "winapp.h"
 #include "wnd.h"
+#include "wndhandle.h"
 #include "wndmessages.h"

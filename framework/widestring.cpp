@@ -37,7 +37,7 @@ CString::CString(const wchar_t* text, int length)
 
 CString::CString(const char* text)
 {
-    *this = text;
+    AssignNarrow(text, text != nullptr ? CountOf(strlen(text)) : 0);
 }
 
 CString::CString(const char* text, int length)
@@ -86,12 +86,6 @@ CString& CString::operator=(const wchar_t* text)
     return *this;
 }
 
-CString& CString::operator=(const char* text)
-{
-    AssignNarrow(text, text != nullptr ? CountOf(strlen(text)) : 0);
-    return *this;
-}
-
 CString& CString::operator+=(const CString& other)
 {
     Append(other.m_pszData, other.m_nLength);
@@ -121,6 +115,28 @@ bool operator==(const CString& left, const CString& right)
 bool operator!=(const CString& left, const CString& right)
 {
     return !(left == right);
+}
+
+bool operator==(const CString& left, const wchar_t* right)
+{
+    const size_t length = static_cast<size_t>(left.m_nLength);
+    const wchar_t* text = right != nullptr ? right : L"";
+    return wcsnlen(text, length + 1) == length && wmemcmp(left, text, length) == 0;
+}
+
+bool operator==(const wchar_t* left, const CString& right)
+{
+    return right == left;
+}
+
+bool operator!=(const CString& left, const wchar_t* right)
+{
+    return !(left == right);
+}
+
+bool operator!=(const wchar_t* left, const CString& right)
+{
+    return !(right == left);
 }
 
 void CString::Empty()

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-// Wide text. Narrow text assigned to it is widened with the thread's ANSI code page.
+// Wide text. Narrow text made into one is widened with the thread's ANSI code page.
 // The characters live in a buffer of its own rather than in a std::wstring: the standard
 // string links in the C++ run time's exception texts, most of a program's size. Like every
 // allocation of the library, making room for a text may throw std::bad_alloc.
@@ -15,10 +15,12 @@ public:
     CString(const wchar_t* text);
     // At most `length` characters of `text`, zero characters included.
     CString(const wchar_t* text, int length);
-    // Narrow text up to its first zero byte; null or unconvertible text gives empty.
-    CString(const char* text);
+    // Narrow text up to its first zero byte; null or unconvertible text gives empty. Explicit,
+    // as every widening through the code page is: a narrow literal never becomes a CString
+    // unseen, in an assignment or a comparison.
+    explicit CString(const char* text);
     // Narrow text of at most `length` bytes, ending early at a zero byte among them.
-    CString(const char* text, int length);
+    explicit CString(const char* text, int length);
     CString(const CString& other);
     CString(CString&& other) noexcept;
     ~CString();
@@ -26,13 +28,17 @@ public:
     CString& operator=(const CString& other);
     CString& operator=(CString&& other) noexcept;
     CString& operator=(const wchar_t* text);
-    CString& operator=(const char* text);
     CString& operator+=(const CString& other);
     CString& operator+=(const wchar_t* text);
 
     friend CString operator+(const CString& left, const CString& right);
     friend bool operator==(const CString& left, const CString& right);
     friend bool operator!=(const CString& left, const CString& right);
+    // A null text compares as the empty text.
+    friend bool operator==(const CString& left, const wchar_t* right);
+    friend bool operator==(const wchar_t* left, const CString& right);
+    friend bool operator!=(const CString& left, const wchar_t* right);
+    friend bool operator!=(const wchar_t* left, const CString& right);
 
     int GetLength() const { return m_nLength; }
     bool IsEmpty() const { return m_nLength == 0; }

@@ -3,10 +3,9 @@
 // Also AfxGetApp, and the start-up calls that the classic programs make.
 #pragma once
 
-#include "borrowedwrappers.h"
 #include "cmdtarget.h"
-#include "menu.h"
 #include "widestring.h"
+#include "windowhost.h"
 #include "wnd.h"
 
 #include <windows.h>
@@ -17,7 +16,8 @@
 // The one application object, made static by the program. wWinMain, in this library, calls
 // InitInstance; when that returns FALSE it destroys a main window still set, runs ExitInstance
 // and ends the program without a message loop.
-class CWinApp : public CCmdTarget
+// It is the host of the program's windows: commands that a window leaves reach its map.
+class CWinApp : public CCmdTarget, private framework::WindowHost
 {
 public:
     // A null name takes the executable's file name without its extension.
@@ -44,11 +44,11 @@ public:
     CWnd* m_pMainWnd = nullptr;
 
 private:
-    friend class CWnd;
+    BOOL OnUnhandledCommand(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // The main window pointer must never outlive the window.
+    void OnWindowGone(CWnd* pWnd) override;
 
     CString m_strAppName;
-    framework::BorrowedWrappers<HWND, CWnd> m_borrowedWindows;
-    framework::BorrowedWrappers<HMENU, CMenu> m_borrowedMenus;
 };
 
 // The application object, or null before it is made.

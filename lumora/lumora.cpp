@@ -1,7 +1,14 @@
-// The application of lumora and its one application object.
+// The application object of lumora and its start-up.
 #include "lumora.h"
 
 #include "lumoradlg.h"
+
+namespace
+{
+
+CLumoraApp theApp;
+
+} // namespace
 
 // clang-format off
 BEGIN_MESSAGE_MAP(CLumoraApp, CWinApp)
@@ -13,8 +20,6 @@ END_MESSAGE_MAP()
 CLumoraApp::CLumoraApp() : CWinApp(nullptr) {}
 
 CLumoraApp::~CLumoraApp() = default;
-
-CLumoraApp theApp;
 
 // Runs the dialog once and returns FALSE, so the program ends without a message loop.
 // OK, cancel and a dialog that cannot be made (-1) all end the same way.

@@ -28,11 +28,6 @@ BEGIN_MESSAGE_MAP(CLumoraDlg, CDialog)
 END_MESSAGE_MAP()
 // clang-format on
 
-int CLumoraDlg::IconOrigin(int nClientExtent, int nIconExtent)
-{
-    return (nClientExtent - nIconExtent + 1) / 2;
-}
-
 void CLumoraDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
@@ -54,21 +49,9 @@ BOOL CLumoraDlg::OnInitDialog()
 void CLumoraDlg::OnPaint()
 {
     if (IsIconic())
-    {
-        CPaintDC dc(this);
-        SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
-        int cxIcon = GetSystemMetrics(SM_CXICON);
-        int cyIcon = GetSystemMetrics(SM_CYICON);
-        CRect rect;
-        GetClientRect(&rect);
-        int x = IconOrigin(rect.Width(), cxIcon);
-        int y = IconOrigin(rect.Height(), cyIcon);
-        dc.DrawIcon(x, y, m_hIcon);
-    }
+        framework::PaintCentredIcon(this, m_hIcon);
     else
-    {
         CDialog::OnPaint();
-    }
 }
 
 HCURSOR CLumoraDlg::OnQueryDragIcon()

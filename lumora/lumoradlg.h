@@ -8,7 +8,9 @@
 #include "sharedmemory.h"
 
 // The region holds narrow text from its first byte, ended by a zero byte. Every transfer
-// between the dialog and the region runs while the region's mutex is held.
+// between the dialog and the region runs while the region's mutex is held. The waits for it
+// have no limit and run on the program's one thread: while another process holds the mutex,
+// the dialog answers nothing, by design.
 class CLumoraDlg : public CDialog
 {
 public:
@@ -19,12 +21,15 @@ public:
         IDD = IDD_LUMORA_DIALOG
     };
 
-    // Where an icon is drawn to be centred in a client extent, in signed arithmetic with the
-    // division truncating toward zero.
-    static int IconOrigin(int nClientExtent, int nIconExtent);
+    static constexpr DWORD kRegionSize = 512;
+
+    UINT_PTR m_nTimer;
+    CString m_strName;
+    CString m_strData;
+    CSharedMemory m_sharedMemory;
+    HICON m_hIcon;
 
 protected:
-    static constexpr DWORD kRegionSize = 512;
     static constexpr UINT_PTR kTimerId = 2;
     static constexpr UINT kTimerPeriod = 10; // milliseconds
 
@@ -41,12 +46,6 @@ protected:
     void OnTimer(UINT_PTR nIDEvent);
 
     DECLARE_MESSAGE_MAP()
-
-    UINT_PTR m_nTimer;
-    CString m_strName;
-    CString m_strData;
-    CSharedMemory m_sharedMemory;
-    HICON m_hIcon;
 
 private:
     // Copies the narrow text into the view: at most 511 bytes and a zero byte, so nothing is

@@ -28,6 +28,8 @@ BOOL CSharedMemory::Create(DWORD dwSize)
     m_hMutex = CreateMutexW(nullptr, FALSE, m_strMutexName);
     m_dwSize = dwSize;
 
+    // A mapping that exists already under the name is opened with the size it was made with,
+    // whatever m_dwSize asks: a smaller one makes the view below fail, which is our only sign.
     m_hMapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, m_dwSize,
                                     m_strMappingName);
     if (m_hMapping == nullptr)
@@ -64,7 +66,7 @@ BOOL CSharedMemory::Unlock()
 
 void CSharedMemory::SetNames(const char* szName)
 {
-    m_strMappingName = szName;
+    m_strMappingName = CString(szName);
     m_strMutexName = m_strMappingName + L"Mutex";
 }
 

@@ -19,7 +19,8 @@ shift
 case "$tree" in
   x86_64) arch=x86_64
     options=(-DCMAKE_BUILD_TYPE=Debug -DIPC_TESTS=ON -DIPC_I686_BIN="$root/build/i686/bin") ;;
-  i686) arch=i686; options=(-DCMAKE_BUILD_TYPE=Release -DIPC_TESTS=ON -DIPC_WERROR=ON) ;;
+  i686) arch=i686
+    options=(-DCMAKE_BUILD_TYPE=Release -DIPC_TESTS=ON -DIPC_WERROR=ON -DIPC_SUITE_PER_PROCESS=ON) ;;
   x86_64-release) arch=x86_64; options=(-DCMAKE_BUILD_TYPE=Release -DIPC_TESTS=OFF -DIPC_BENCH=ON) ;;
   *) echo "build: unknown tree '$tree'" >&2; usage; exit 2 ;;
 esac

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The demo: the three programs at work together, each step checked and printed.
-# usage: scripts/demo.sh [--bin DIR] [--out DIR]    (./run.sh demo installs and builds first)
-#   --bin DIR   the programs and tools to run (default build/x86_64-release/bin)
-#   --out DIR   where the screenshot goes (default build/demo)
+# usage: scripts/demo.sh [--bin DIR] [--peer-bin DIR] [--out DIR]
+#   --bin DIR        the programs and tools to run (default build/x86_64-release/bin)
+#   --peer-bin DIR   where the second lumora and the second zel32 come from (default: --bin),
+#                    e.g. the other architecture's build, for a pair of 32-bit and 64-bit copies
+#   --out DIR        where the screenshot goes (default build/demo)
+# ./run.sh demo installs and builds first; ./run.sh demo-i686 runs it in the emulated machine.
 # Everything runs in a Wine virtual desktop, on the user's display when there is one, else in
 # Xvfb; a screenshot of that desktop is written, and everything started is closed on exit.
 # Every step prints PASS or FAIL with the reason; after a failure the rest of that part is not
@@ -10,12 +13,14 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
-usage() { echo "usage: $0 [--bin DIR] [--out DIR]" >&2; }
+usage() { echo "usage: $0 [--bin DIR] [--peer-bin DIR] [--out DIR]" >&2; }
 bin=build/x86_64-release/bin
+peer_bin=
 out=$root/build/demo
 while [ $# -gt 0 ]; do
   case "$1" in
     --bin) [ $# -ge 2 ] || { usage; exit 2; }; bin=$2; shift 2 ;;
+    --peer-bin) [ $# -ge 2 ] || { usage; exit 2; }; peer_bin=$2; shift 2 ;;
     --out) [ $# -ge 2 ] || { usage; exit 2; }; out=$2; shift 2 ;;
     *) usage; exit 2 ;;
   esac
@@ -74,10 +79,22 @@ step() {
 probe() { "$WINE" "$bin/winprobe.exe" Demo "$@" | tr -d '\r'; }
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
 
-# Starts a program of the bin folder in the background; its output goes to work/NAME.log.
+# start [--peer] PROGRAM [ARGUMENTS...]: starts a program of the bin folder, or with --peer of
+# the peer's, in the background; its output goes to work/NAME.log.
 start() {
-  [ -f "$bin/$1" ] || { echo "$bin/$1: no such file"; return 1; }
-  "$WINE" "$bin/$1" "${@:2}" >>"$work/${1%.exe}.log" 2>&1 &
+  local dir=$bin
+  [ "$1" != --peer ] || { dir=$peer_bin; shift; }
+  [ -f "$dir/$1" ] || { echo "$dir/$1: no such file"; return 1; }
+  "$WINE" "$dir/$1" "${@:2}" >>"$work/${1%.exe}.log" 2>&1 &
+}
+
+# The machine type of a PE file, to say which copy is which.
+bitness() {
+  case "$(od -An -tx1 -j "$(($(od -An -tu4 -j60 -N4 "$1") + 4))" -N2 "$1" | tr -d ' ')" in
+    4c01) echo 32-bit ;;
+    6486) echo 64-bit ;;
+    *) echo "unknown machine" ;;
+  esac
 }
 
 # windows TITLE COUNT NAME...: waits for COUNT windows titled TITLE and sets the variables
@@ -86,7 +103,7 @@ windows() {
   local title=$1 count=$2 found
   shift 2
   if ! found=$(probe windows "$title" "$count"); then
-    echo "fewer than $count windows titled \"$title\" appeared within 20 s"
+    echo "fewer than $count windows titled \"$title\" appeared within 60 s"
     return 1
   fi
   local line=1
@@ -115,9 +132,18 @@ part_failed=0
 echo "demo: a Wine session of its own, the programs in its virtual desktop \"Demo\""
 step "Wine session started: display, prefix and server" desktop_ready
 
+peer_bin=${peer_bin:-$bin}
+for exe in lumora.exe zel32.exe; do
+  if [ -f "$bin/$exe" ] && [ -f "$peer_bin/$exe" ]; then
+    echo "demo: $exe: the first copy $(bitness "$bin/$exe"), the second $(bitness "$peer_bin/$exe")"
+  fi
+done
+
 part "lumora, two copies on the region \"MySharedMemory\""
 lumora_opened() {
-  start lumora.exe && start lumora.exe && windows "File Mapping" 2 lumora_a lumora_b || return 1
+  local first
+  start lumora.exe && windows "File Mapping" 1 lumora_a || return 1
+  start --peer lumora.exe && windows "File Mapping" 2 first lumora_b || return 1
   probe move "$lumora_a" 0 0 && probe move "$lumora_b" 0 100 || return 1
   shows "$lumora_a" 1000 MySharedMemory && shows "$lumora_b" 1003 ABCdef
 }
@@ -132,7 +158,7 @@ step "lumora A shows \"Hello from lumora B\", read by its timer" \
 part "zel32, two copies and the ZEL16 stand-in"
 zel32_opened() {
   start zel32.exe && windows ZEL32_1 1 zel1 || return 1
-  start zel32.exe && windows ZEL32_2 1 zel2 || return 1
+  start --peer zel32.exe && windows ZEL32_2 1 zel2 || return 1
   probe move "$zel1" 620 0 && probe move "$zel2" 620 225
 }
 sends() { probe set "$1" 1000 "$2" && probe click "$1" "$3"; }
@@ -161,11 +187,12 @@ step "ZEL16 received dwData 0, cbData 18 and exactly the 18 bytes" recorded
 part "ostrel and the pipe server"
 listening() {
   start pipe-server.exe --count 1 --reply-text "Hello back from the pipe server" || return 1
-  for _ in $(seq 200); do
+  local deadline=$((SECONDS + 60))
+  while [ $SECONDS -lt $deadline ]; do
     grep -qs "listening" "$work/pipe-server.log" && return 0
     sleep 0.05
   done
-  echo "the server did not say it listens within 10 s; it printed:"
+  echo "the server did not say it listens within 60 s; it printed:"
   cat "$work/pipe-server.log"
   return 1
 }

@@ -19,6 +19,7 @@ BEGIN_MESSAGE_MAP(CZel32App, CWinApp)
 END_MESSAGE_MAP()
 // clang-format on
 
+// A null name: the application is named after the executable.
 CZel32App::CZel32App() : CWinApp(nullptr) {}
 
 CZel32App::~CZel32App() = default;

@@ -101,15 +101,15 @@ BOOL CZel32Dlg::OnInitDialog()
     m_strPeerTitle = m_nInstance == 1 ? kLaterTitle : kFirstTitle;
     SetWindowText(m_strOwnTitle);
 
-    CMenu* pSysMenu = GetSystemMenu(FALSE);
-    if (pSysMenu != nullptr)
+    CMenuHandle sysMenu = GetSystemMenu(FALSE);
+    if (sysMenu.GetSafeHmenu() != nullptr)
     {
         CString strAboutMenu;
         strAboutMenu.LoadString(IDS_ABOUTBOX);
         if (!strAboutMenu.IsEmpty())
         {
-            pSysMenu->AppendMenu(MF_SEPARATOR);
-            pSysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
+            sysMenu.AppendMenu(MF_SEPARATOR);
+            sysMenu.AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
         }
     }
 
@@ -129,20 +129,10 @@ void CZel32Dlg::OnSysCommand(UINT nID, LPARAM lParam)
 
 void CZel32Dlg::OnPaint()
 {
-    if (!IsIconic())
-    {
+    if (IsIconic())
+        framework::PaintCentredIcon(this, m_hIcon);
+    else
         CDialog::OnPaint();
-        return;
-    }
-    CPaintDC dc(this);
-    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
-    const int cxIcon = GetSystemMetrics(SM_CXICON);
-    const int cyIcon = GetSystemMetrics(SM_CYICON);
-    CRect rect;
-    GetClientRect(&rect);
-    const int x = (rect.Width() - cxIcon + 1) / 2;
-    const int y = (rect.Height() - cyIcon + 1) / 2;
-    dc.DrawIcon(x, y, m_hIcon);
 }
 
 HCURSOR CZel32Dlg::OnQueryDragIcon()
@@ -161,6 +151,9 @@ BOOL CZel32Dlg::OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct)
     // sender's title could be spoofed anyway.
     m_strReceived = ReceivedText(pCopyDataStruct);
     m_staticReceived.SetWindowText(m_strReceived);
+    // The answer is the default processing's: the dialog manager leaves the message to
+    // DefWindowProc, which answers FALSE although the text was taken. No sender reads it; ours
+    // ignores what SendMessageTimeout gives.
     return CDialog::OnCopyData(pWnd, pCopyDataStruct);
 }
 
@@ -171,8 +164,8 @@ void CZel32Dlg::OnBnClickedSend16()
 
 void CZel32Dlg::SendTextTo(LPCWSTR lpszTarget, LPCWSTR lpszNotFound)
 {
-    CWnd* pTarget = FindWindow(nullptr, lpszTarget);
-    if (pTarget == nullptr)
+    const CWndHandle target = FindWindow(nullptr, lpszTarget);
+    if (target.GetSafeHwnd() == nullptr)
     {
         AfxMessageBox(lpszNotFound, MB_OK);
         return;
@@ -190,7 +183,7 @@ void CZel32Dlg::SendTextTo(LPCWSTR lpszTarget, LPCWSTR lpszNotFound)
     // Without SMTO_BLOCK, messages sent to this dialog meanwhile (a copy that sends at the same
     // moment) are still handled. The result is not needed, nor whether the target answered.
     DWORD_PTR dwResult = 0;
-    ::SendMessageTimeoutW(pTarget->GetSafeHwnd(), WM_COPYDATA, reinterpret_cast<WPARAM>(hWndSender),
+    ::SendMessageTimeoutW(target.GetSafeHwnd(), WM_COPYDATA, reinterpret_cast<WPARAM>(hWndSender),
                           reinterpret_cast<LPARAM>(&cpd), SMTO_ABORTIFHUNG, kSendLimitMs,
                           &dwResult);
 }

@@ -73,27 +73,28 @@ TEST(Dialog, MissingTemplateGivesMinusOneAndNoWindow)
 
 TEST(Dialog, MainWindowPointerIsClearedWhenItsWindowIsDestroyed)
 {
+    TestApp app;
     RunningDialog<ExchangeDialog> dialog;
-    TheTestApp().m_pMainWnd = &dialog;
+    app.m_pMainWnd = &dialog;
     ASSERT_TRUE(dialog.Start());
-    EXPECT_EQ(TheTestApp().m_pMainWnd, &dialog);
+    EXPECT_EQ(app.m_pMainWnd, &dialog);
     PostMessageW(dialog.Window(), WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(dialog.WaitForEnd());
-    EXPECT_EQ(TheTestApp().m_pMainWnd, nullptr);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
 }
 
 TEST(Dialog, OtherWindowsLeaveTheMainWindowPointer)
 {
+    TestApp app;
     CWnd mainWindow;
-    TheTestApp().m_pMainWnd = &mainWindow;
+    app.m_pMainWnd = &mainWindow;
     {
         RunningDialog<ExchangeDialog> dialog;
         ASSERT_TRUE(dialog.Start());
         PostMessageW(dialog.Window(), WM_COMMAND, IDCANCEL, 0);
         ASSERT_TRUE(dialog.WaitForEnd());
     }
-    EXPECT_EQ(TheTestApp().m_pMainWnd, &mainWindow);
-    TheTestApp().m_pMainWnd = nullptr;
+    EXPECT_EQ(app.m_pMainWnd, &mainWindow);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ namespace
 
 using testsupport::RunningDialog;
 
-const DWORD kLimitMs = 10000;
+const DWORD kLimitMs = 60000;
 
 // Each handler throws std::bad_alloc while m_bThrow is set, before it has done anything.
 class ThrowingDialog : public CDialog

@@ -1,4 +1,5 @@
-// Message map entries whose handler has the wrong signature must not build.
+// Message map entries whose handler has the wrong signature, and a map that names a base's
+// base, must not build.
 // handler_signatures.cmake compiles this file once per CASE: 0 holds every entry with a right
 // handler and must build; each other case must stop at the library's check.
 #include "framework.h"
@@ -55,6 +56,35 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
+
+// A map of its own between CDialog and the class below: naming CDialog as the base of that
+// class's map would drop this map's entries.
+class Middle : public CDialog
+{
+public:
+    Middle() : CDialog(1) {}
+
+protected:
+    void OnMiddle() {}
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Middle, CDialog)
+ON_COMMAND(4, &Middle::OnMiddle)
+END_MESSAGE_MAP()
+
+class Bottom : public Middle
+{
+    DECLARE_MESSAGE_MAP()
+};
+
+#if CASE == 9
+BEGIN_MESSAGE_MAP(Bottom, CDialog)
+#else
+BEGIN_MESSAGE_MAP(Bottom, Middle)
+#endif
+END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(Probe, CDialog)
 #if CASE == 0

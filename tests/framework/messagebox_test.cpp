@@ -84,9 +84,10 @@ class MessageBoxOfTheProgram : public testing::TestWithParam<BoxCase>
 
 TEST_P(MessageBoxOfTheProgram, IsOwnedByTheMainWindowAndTitledWithTheApplicationsName)
 {
+    TestApp app;
     RunningDialog<BoxDialog> dialog;
     ASSERT_TRUE(dialog.Start());
-    TheTestApp().m_pMainWnd = &dialog;
+    app.m_pMainWnd = &dialog;
     dialog.m_nType = GetParam().type;
     PostMessageW(dialog.Window(), WM_COMMAND, ID_SHOW_BOX, 0);
 

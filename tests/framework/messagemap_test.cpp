@@ -119,6 +119,17 @@ TEST_F(MessageMap, MostDerivedEntryWins)
     EXPECT_EQ(m_dialog.m_nBaseBoth, 0);
 }
 
+// A command comes with code 0 from a menu and 1 from an accelerator; a control's notification
+// with another code under the same id is no command.
+TEST_F(MessageMap, CommandEntryTakesMenuAndAcceleratorCodesOnly)
+{
+    Send(WM_COMMAND, MAKEWPARAM(ID_BOTH, 0));
+    Send(WM_COMMAND, MAKEWPARAM(ID_BOTH, 1));
+    EXPECT_EQ(m_dialog.m_nDerivedBoth, 2);
+    Send(WM_COMMAND, MAKEWPARAM(ID_BOTH, EN_CHANGE));
+    EXPECT_EQ(m_dialog.m_nDerivedBoth, 2);
+}
+
 TEST_F(MessageMap, EntryMayNameAHandlerOfABaseClass)
 {
     Send(WM_COMMAND, ID_LOAD);
@@ -127,9 +138,9 @@ TEST_F(MessageMap, EntryMayNameAHandlerOfABaseClass)
 
 TEST_F(MessageMap, CommandThatNoWindowEntryTakesReachesTheApplication)
 {
-    const int before = TheTestApp().m_nAppCommands;
+    TestApp app;
     Send(WM_COMMAND, ID_APP_COMMAND);
-    EXPECT_EQ(TheTestApp().m_nAppCommands, before + 1);
+    EXPECT_EQ(app.m_nAppCommands, 1);
 }
 
 TEST_F(MessageMap, MessageWithoutEntryGetsTheDefaultProcessing)

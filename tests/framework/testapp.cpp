@@ -1,4 +1,4 @@
-// The application object of the framework suites.
+// TestApp.
 #include "testapp.h"
 
 #include "testids.h"
@@ -8,13 +8,3 @@ BEGIN_MESSAGE_MAP(TestApp, CWinApp)
     ON_COMMAND(ID_APP_COMMAND, &TestApp::OnAppCommand)
 END_MESSAGE_MAP()
 // clang-format on
-
-namespace
-{
-TestApp theApp;
-} // namespace
-
-TestApp& TheTestApp()
-{
-    return theApp;
-}

@@ -1,6 +1,7 @@
 // Classes in this file:
-//   TestApp - the one application object of the framework suites; counts the commands that
-//             reach its own message map.
+//   TestApp - an application object for the tests of the application's part: made by such a
+//             test alone (the window classes need none), it counts the commands that reach its
+//             own message map.
 #pragma once
 
 #include "framework.h"
@@ -15,5 +16,3 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
-
-TestApp& TheTestApp();

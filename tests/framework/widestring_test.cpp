@@ -7,10 +7,26 @@
 
 #include <cwchar>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace
 {
+
+template <class Text, class = void> struct ComparesWithNarrowText : std::false_type
+{
+};
+template <class Text>
+struct ComparesWithNarrowText<Text, std::void_t<decltype(std::declval<const Text&>() != "abc")>>
+    : std::true_type
+{
+};
+
+// Narrow text is widened through a code page only where the code asks for it by name.
+static_assert(std::is_constructible_v<CString, const char*>);
+static_assert(!std::is_convertible_v<const char*, CString>);
+static_assert(!std::is_assignable_v<CString&, const char*>);
+static_assert(!ComparesWithNarrowText<CString>::value);
 
 struct NarrowCase
 {
@@ -66,6 +82,19 @@ TEST(CString, ComparesCodeUnitByCodeUnit)
     EXPECT_TRUE(CString(L"MySharedMemory") == CString(L"MySharedMemory"));
     EXPECT_TRUE(CString(L"MySharedMemory") != CString(L"mySharedMemory"));
     EXPECT_TRUE(CString(L"abc") != CString(L"abc "));
+}
+
+TEST(CString, ComparesWithWideTextCodeUnitByCodeUnit)
+{
+    const CString text(L"abc");
+    EXPECT_TRUE(text == L"abc");
+    EXPECT_TRUE(L"abc" == text);
+    EXPECT_TRUE(text != L"abc ");
+    EXPECT_TRUE(text != L"ab");
+    EXPECT_TRUE(L"abd" != text);
+    EXPECT_TRUE(CString(L"a\0b", 3) != L"a");
+    EXPECT_TRUE(CString() == static_cast<const wchar_t*>(nullptr));
+    EXPECT_TRUE(text != static_cast<const wchar_t*>(nullptr));
 }
 
 TEST(CString, LoadsStringResource)

@@ -1,5 +1,6 @@
 // CWnd's own operations: window text, icons, windows found by title and the borrowed
-// system menu; and the application's name.
+// system menu, the object found from its window whatever another process writes into the
+// window; and the application's name.
 #include "childprocess.h"
 #include "runningdialog.h"
 #include "testapp.h"
@@ -8,11 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cwchar>
 #include <string>
 
 namespace
 {
 
+using win32::ChildProcess;
+using testsupport::RoleArgs;
 using testsupport::RunningDialog;
 using testsupport::WindowText;
 
@@ -22,18 +27,16 @@ class MenuDialog : public CDialog
 public:
     MenuDialog() : CDialog(IDD_TEST) {}
 
-    CMenu* m_pSystemMenu = nullptr;
-    CMenu* m_pSystemMenuAgain = nullptr;
+    CMenuHandle m_systemMenu;
 
 protected:
     void OnAddAbout()
     {
-        m_pSystemMenu = GetSystemMenu(FALSE);
-        m_pSystemMenuAgain = GetSystemMenu(FALSE);
-        if (m_pSystemMenu != nullptr)
+        m_systemMenu = GetSystemMenu(FALSE);
+        if (m_systemMenu.GetSafeHmenu() != nullptr)
         {
-            m_pSystemMenu->AppendMenu(MF_SEPARATOR);
-            m_pSystemMenu->AppendMenu(MF_STRING, 0x0010, L"&About...");
+            m_systemMenu.AppendMenu(MF_SEPARATOR);
+            m_systemMenu.AppendMenu(MF_STRING, 0x0010, L"&About...");
         }
     }
 
@@ -55,9 +58,7 @@ TEST(Wnd, SystemMenuIsBorrowedAndTakesAppendedEntries)
     const int before = GetMenuItemCount(hMenu);
 
     SendMessageW(dialog.Window(), WM_COMMAND, ID_ADD_ABOUT, 0);
-    ASSERT_NE(dialog.m_pSystemMenu, nullptr);
-    EXPECT_EQ(dialog.m_pSystemMenu->GetSafeHmenu(), hMenu);
-    EXPECT_EQ(dialog.m_pSystemMenuAgain, dialog.m_pSystemMenu);
+    EXPECT_EQ(dialog.m_systemMenu.GetSafeHmenu(), hMenu);
     ASSERT_EQ(GetMenuItemCount(hMenu), before + 2);
     EXPECT_EQ(GetMenuState(hMenu, before, MF_BYPOSITION) & MF_SEPARATOR,
               static_cast<UINT>(MF_SEPARATOR));
@@ -71,24 +72,75 @@ TEST(Wnd, WindowWithoutSystemMenuGivesNull)
 {
     RunningDialog<ExchangeDialog> dialog;
     ASSERT_TRUE(dialog.Start());
-    CWnd edit;
-    edit.Attach(dialog.Control(IDC_FIRST));
-    EXPECT_EQ(edit.GetSystemMenu(FALSE), nullptr);
+    const CWndHandle edit(dialog.Control(IDC_FIRST));
+    EXPECT_EQ(edit.GetSystemMenu(FALSE).GetSafeHmenu(), nullptr);
 }
 
-TEST(Wnd, FindWindowGivesOneBorrowedWrapperPerWindowOrNull)
+TEST(Wnd, FindWindowGivesTheWindowOrANullHandle)
 {
     RunningDialog<ExchangeDialog> dialog;
     ASSERT_TRUE(dialog.Start());
     const std::wstring title = testsupport::UniqueName(L"FindMe");
     SetWindowTextW(dialog.Window(), title.c_str());
 
-    CWnd* pFound = CWnd::FindWindow(nullptr, title.c_str());
-    ASSERT_NE(pFound, nullptr);
-    EXPECT_EQ(pFound->GetSafeHwnd(), dialog.Window());
-    EXPECT_EQ(CWnd::FindWindow(nullptr, title.c_str()), pFound);
-    EXPECT_EQ(pFound->SendMessage(DM_GETDEFID), MAKELRESULT(IDOK, DC_HASDEFID));
-    EXPECT_EQ(CWnd::FindWindow(nullptr, testsupport::UniqueName(L"Nobody").c_str()), nullptr);
+    CWndHandle found = CWndHandle::FindWindow(nullptr, title.c_str());
+    EXPECT_EQ(found.GetSafeHwnd(), dialog.Window());
+    EXPECT_EQ(found.SendMessage(DM_GETDEFID), MAKELRESULT(IDOK, DC_HASDEFID));
+    EXPECT_EQ(
+        CWndHandle::FindWindow(nullptr, testsupport::UniqueName(L"Nobody").c_str()).GetSafeHwnd(),
+        nullptr);
+}
+
+// Answers the drag icon query from its own member, which only the object can give.
+class DragIconDialog : public CDialog
+{
+public:
+    DragIconDialog() : CDialog(IDD_TEST) {}
+
+    HCURSOR m_hDragIcon = LoadCursorW(nullptr, IDC_CROSS);
+
+protected:
+    HCURSOR OnQueryDragIcon() { return m_hDragIcon; }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// clang-format off
+BEGIN_MESSAGE_MAP(DragIconDialog, CDialog)
+    ON_WM_QUERYDRAGICON()
+END_MESSAGE_MAP()
+// clang-format on
+
+const LONG_PTR kForeignValue = 0x0BADF00D;
+
+// Child: writes a value into the user-data slot of the window given by its handle, as any
+// process on the desktop may; exit status 0 when the slot took it.
+int WritesUserData(const RoleArgs& args)
+{
+    const HWND hWnd = reinterpret_cast<HWND>(
+        static_cast<uintptr_t>(std::wcstoull(args.at(0).c_str(), nullptr, 10)));
+    SetWindowLongPtrW(hWnd, GWLP_USERDATA, kForeignValue);
+    return GetWindowLongPtrW(hWnd, GWLP_USERDATA) == kForeignValue ? 0 : 1;
+}
+testsupport::ChildRole writesUserData(L"writes-user-data", &WritesUserData);
+
+TEST(Wnd, ObjectStillRunsItsWindowAfterAnotherProcessWroteTheUserDataSlot)
+{
+    RunningDialog<DragIconDialog> dialog;
+    ASSERT_TRUE(dialog.Start());
+    ChildProcess child = testsupport::StartRole(
+        L"writes-user-data", {std::to_wstring(reinterpret_cast<uintptr_t>(dialog.Window()))});
+    ASSERT_TRUE(child.IsStarted());
+    ASSERT_EQ(child.Wait(20000), 0u);
+    ASSERT_EQ(GetWindowLongPtrW(dialog.Window(), GWLP_USERDATA), kForeignValue);
+
+    EXPECT_EQ(SendMessageW(dialog.Window(), WM_QUERYDRAGICON, 0, 0),
+              reinterpret_cast<LRESULT>(dialog.m_hDragIcon));
+    const HDC hDC = GetDC(dialog.Window());
+    ASSERT_NE(hDC, nullptr);
+    EXPECT_NE(SendMessageW(dialog.Window(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(hDC), 0), 0);
+    ReleaseDC(dialog.Window(), hDC);
+    EXPECT_EQ(SendMessageW(dialog.Window(), DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));
 }
 
 struct TextCase
@@ -105,8 +157,7 @@ TEST_P(WindowTextRoundTrip, GetGivesTheWholeTextThatSetGave)
 {
     RunningDialog<ExchangeDialog> dialog;
     ASSERT_TRUE(dialog.Start());
-    CWnd edit;
-    edit.Attach(dialog.Control(IDC_SECOND));
+    CWndHandle edit(dialog.Control(IDC_SECOND));
     edit.SetWindowText(GetParam().text.c_str());
     CString text(L"old");
     edit.GetWindowText(text);
@@ -126,8 +177,7 @@ TEST(Wnd, SetIconSetsTheBigOrTheSmallIcon)
     ASSERT_TRUE(dialog.Start());
     const HICON hBig = LoadIconW(nullptr, IDI_APPLICATION);
     const HICON hSmall = LoadIconW(nullptr, IDI_WARNING);
-    CWnd window;
-    window.Attach(dialog.Window());
+    CWndHandle window(dialog.Window());
     window.SetIcon(hBig, TRUE);
     window.SetIcon(hSmall, FALSE);
     EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(dialog.Window(), WM_GETICON, ICON_BIG, 0)),
@@ -138,8 +188,13 @@ TEST(Wnd, SetIconSetsTheBigOrTheSmallIcon)
 
 TEST(WinApp, NameIsTheExecutablesFileNameWithoutExtension)
 {
-    EXPECT_EQ(AfxGetApp(), &TheTestApp());
-    EXPECT_STREQ(AfxGetApp()->GetAppName(), L"framework_tests");
+    EXPECT_EQ(AfxGetApp(), nullptr);
+    {
+        TestApp app;
+        EXPECT_EQ(AfxGetApp(), &app);
+        EXPECT_STREQ(AfxGetApp()->GetAppName(), L"framework_tests");
+    }
+    EXPECT_EQ(AfxGetApp(), nullptr);
 }
 
 } // namespace

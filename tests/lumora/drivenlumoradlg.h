@@ -1,7 +1,7 @@
 // Classes in this file:
-//   TickingLumoraDlg - CLumoraDlg as it runs, with its members open to the tests, an event
-//                      set after every tick it handles (so a test waits for ticks, not time),
-//                      and a record of whether the region's mutex is held at each refresh.
+//   TickingLumoraDlg - CLumoraDlg as it runs, with an event set after every tick it handles
+//                      (so a test waits for ticks, not time), and a record of whether the
+//                      region's mutex is held at each refresh.
 //   LumoraDialogTest - the fixture: the real dialog run modally on its own thread, driven with
 //                      window messages, and a second handle on the region to look at its bytes.
 #pragma once
@@ -19,10 +19,6 @@ class TickingLumoraDlg : public CLumoraDlg
 public:
     TickingLumoraDlg();
     ~TickingLumoraDlg() override;
-
-    using CLumoraDlg::kRegionSize;
-    using CLumoraDlg::m_nTimer;
-    using CLumoraDlg::m_strName;
 
     // The text that the dialog's own view holds, up to its first zero byte; "<none>" unmapped.
     std::string RegionText() const;
@@ -42,7 +38,7 @@ protected:
 class LumoraDialogTest : public testing::Test
 {
 protected:
-    static constexpr DWORD kLimit = 10000;
+    static constexpr DWORD kLimit = 60000;
 
     void SetUp() override;
 

@@ -13,7 +13,7 @@
 namespace
 {
 
-constexpr DWORD kLimitMs = 10000;
+constexpr DWORD kLimitMs = 60000;
 
 // Two copies of `program` on the default region: the second's timer on, `text` pasted into the
 // first's data edit. The text that the second then shows, or "<...>" when a step failed. The

@@ -30,9 +30,9 @@ fail() {
   exit 1
 }
 
-# Waits until the terminal shows a line that matches the regular expression, for 30 s at most.
+# Waits until the terminal shows a line that matches the regular expression, for 120 s at most.
 wait_for() {
-  local deadline=$((SECONDS + 30))
+  local deadline=$((SECONDS + 120))
   until pane "$1" | grep -Eq -- "$2"; do
     [ $SECONDS -lt $deadline ] || fail "$1" "waited in vain for: $2"
     sleep 0.1
@@ -58,16 +58,16 @@ serve_once() {
   local log="$work/server-$1.log"
   "$run" "$bin/pipe-server.exe" --count 1 "${@:2}" >"$log" 2>&1 &
   server_pid=$!
-  local deadline=$((SECONDS + 30))
+  local deadline=$((SECONDS + 120))
   until grep -qs "listening on" "$log"; do
     [ $SECONDS -lt $deadline ] || { echo "FAIL: the server did not start" >&2; cat "$log" >&2; exit 1; }
     sleep 0.1
   done
 }
 
-# Waits, for 30 s at most, until the server has served its client and ended.
+# Waits, for 120 s at most, until the server has served its client and ended.
 served() {
-  local deadline=$((SECONDS + 30))
+  local deadline=$((SECONDS + 120))
   while kill -0 "$server_pid" 2>/dev/null; do
     [ $SECONDS -lt $deadline ] || { echo "FAIL: the server did not end" >&2; exit 1; }
     sleep 0.1

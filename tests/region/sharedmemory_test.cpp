@@ -19,7 +19,7 @@ namespace
 {
 
 constexpr DWORD kRegionSize = 512;
-constexpr DWORD kChildLimitMs = 20000;
+constexpr DWORD kChildLimitMs = 60000;
 const char kSample[] = "Text from another process \xE9\xFF";
 
 std::string Narrow(const std::wstring& wide)
@@ -186,17 +186,18 @@ TEST(SharedMemory, EmptyNameMakesAnUnsharedBlockAndTheMutexNamedMutex)
 
 TEST(SharedMemory, NameAbove7FIsWidenedWithTheThreadCodePage)
 {
+    ASSERT_EQ(GetACP(), 1252u) << "the expected name is that of code page 1252";
     const std::string name = UniqueNarrowName("Caf\xE9\xC4");
-    wchar_t expected[MAX_PATH] = {};
-    ASSERT_GT(MultiByteToWideChar(CP_THREAD_ACP, 0, name.c_str(), -1, expected, MAX_PATH), 0);
+    // The unique part after the two bytes above 7F is ASCII.
+    const std::wstring expected = L"Caf\u00E9\u00C4" + std::wstring(name.begin() + 5, name.end());
 
     CSharedMemory region;
     ASSERT_TRUE(region.Create(name.c_str(), kRegionSize));
-    HANDLE mapping = OpenFileMappingW(FILE_MAP_READ, FALSE, expected);
+    HANDLE mapping = OpenFileMappingW(FILE_MAP_READ, FALSE, expected.c_str());
     EXPECT_NE(mapping, nullptr);
     if (mapping != nullptr)
         CloseHandle(mapping);
-    EXPECT_TRUE(MutexExists(std::wstring(expected) + L"Mutex"));
+    EXPECT_TRUE(MutexExists(expected + L"Mutex"));
 }
 
 TEST(SharedMemory, MappingNameTakenByAMutexLeavesTheRegionUnmappedWithItsMutex)

@@ -1,7 +1,7 @@
-// Bad region names typed into the real lumora.exe: whatever the platform makes of each name,
-// lumora keeps running in a state that agrees with it. When a second process can create the
-// region under that name, lumora's text reaches it; when it cannot, lumora has no region and
-// reads empty text, and a good name afterwards works again.
+// Bad region names typed into the real lumora.exe: each name either gives a region or none, as
+// the platform's naming rules say, and lumora keeps running either way. With a region, lumora's
+// text reaches a second process under the same name; without one, lumora reads empty text, and
+// a good name afterwards works again.
 #include "lumoradriving.h"
 #include "soakform.h"
 
@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <sstream>
 
 namespace
 {
@@ -61,23 +60,31 @@ struct BadName
     const char* label;
     std::wstring name;
     Squatter::Kind squatter;
+    bool mapped;           // the name gives a region
     bool sharedWhenMapped; // an empty name makes a block of this process alone
 };
 
 std::vector<BadName> BadNames()
 {
     using testsupport::UniqueName;
+    // A name is one level below the session's folder of named objects: a backslash names a
+    // folder that does not exist, unless it is one of the two namespaces. Names are counted in
+    // bytes by a 16-bit field, so one of 33,000 characters is too long. A name taken by an
+    // object of another kind cannot be had; the mutex alone taken leaves the region working
+    // without it.
     return {
-        {"Empty", L"", Squatter::None, false},
-        {"LongerThanMaxPath", UniqueName(L"Long") + std::wstring(300, L'x'), Squatter::None, true},
-        {"OverTheObjectNameLimit", UniqueName(L"Huge") + std::wstring(33000, L'y'), Squatter::None,
+        {"Empty", L"", Squatter::None, true, false},
+        {"LongerThanMaxPath", UniqueName(L"Long") + std::wstring(300, L'x'), Squatter::None, true,
          true},
-        {"Backslash", UniqueName(L"Folder") + L"\\x", Squatter::None, true},
-        {"LeadingBackslash", L"\\" + UniqueName(L"Lead"), Squatter::None, true},
-        {"GlobalNamespace", L"Global\\" + UniqueName(L"G"), Squatter::None, true},
-        {"LocalNamespace", L"Local\\" + UniqueName(L"L"), Squatter::None, true},
-        {"TakenByAnEvent", UniqueName(L"Event"), Squatter::EventOnTheName, true},
-        {"MutexNameTakenByAMapping", UniqueName(L"NoMutex"), Squatter::MappingOnTheMutexName, true},
+        {"OverTheObjectNameLimit", UniqueName(L"Huge") + std::wstring(33000, L'y'), Squatter::None,
+         false, true},
+        {"Backslash", UniqueName(L"Folder") + L"\\x", Squatter::None, false, true},
+        {"LeadingBackslash", L"\\" + UniqueName(L"Lead"), Squatter::None, false, true},
+        {"GlobalNamespace", L"Global\\" + UniqueName(L"G"), Squatter::None, true, true},
+        {"LocalNamespace", L"Local\\" + UniqueName(L"L"), Squatter::None, true, true},
+        {"TakenByAnEvent", UniqueName(L"Event"), Squatter::EventOnTheName, false, true},
+        {"MutexNameTakenByAMapping", UniqueName(L"NoMutex"), Squatter::MappingOnTheMutexName, true,
+         true},
     };
 }
 
@@ -93,29 +100,26 @@ TEST(LumoraBadNames, EachNameLeavesLumoraRunningInAStateThatAgreesWithThePlatfor
     reliability::StartedLumora lumora;
     ASSERT_TRUE(reliability::StartLumora(lumora, kStepLimitMs));
     const win32::WindowProber& dialog = lumora.dialog;
-    std::ostringstream verdicts;
 
     for (const BadName& row : BadNames())
     {
         SCOPED_TRACE(row.label);
         Squatter squatter(row.squatter, row.name);
         ASSERT_TRUE(reliability::ApplyLumoraName(dialog, row.name));
-        // The platform's verdict on the name: can a second process have the region?
         CSharedMemory peer;
-        const bool mapped = peer.Create(Narrow(row.name).c_str(), kRegionSize) != FALSE;
+        EXPECT_EQ(peer.Create(Narrow(row.name).c_str(), kRegionSize) != FALSE, row.mapped);
 
         const std::wstring typed =
             L"typed under " + std::wstring(row.label, row.label + strlen(row.label));
         ASSERT_TRUE(dialog.SetText(IDC_EDIT_DATA, typed)); // written at once, if it can be
         ASSERT_TRUE(dialog.Click(IDC_SET_DATA));
-        if (mapped && row.sharedWhenMapped)
+        if (row.mapped && row.sharedWhenMapped)
         {
             EXPECT_EQ(PeerText(peer), Narrow(typed));
         }
         ASSERT_TRUE(dialog.Click(IDC_GET_DATA));
-        EXPECT_EQ(dialog.Text(IDC_EDIT_DATA), mapped ? typed : L"");
+        EXPECT_EQ(dialog.Text(IDC_EDIT_DATA), row.mapped ? typed : L"");
         EXPECT_TRUE(dialog.IsResponsive());
-        verdicts << " " << row.label << "=" << (mapped ? "mapped" : "no-region");
     }
 
     // With no region the timer's every read gives empty text; a good name then works again.
@@ -136,8 +140,7 @@ TEST(LumoraBadNames, EachNameLeavesLumoraRunningInAStateThatAgreesWithThePlatfor
         [&] { return dialog.Text(IDC_EDIT_DATA) == L"back on a good name"; }, kStepLimitMs));
     EXPECT_EQ(WaitForSingleObject(lumora.process.Handle(), 0), static_cast<DWORD>(WAIT_TIMEOUT))
         << "lumora ended";
-    reliability::PrintFigure("lumora-bad-names",
-                             "lumora running to the end; names:" + verdicts.str());
+    reliability::PrintFigure("lumora-bad-names", "lumora running to the end");
 }
 
 } // namespace

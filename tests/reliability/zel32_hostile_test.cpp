@@ -20,7 +20,7 @@ using reliability::ShortForm;
 namespace
 {
 
-constexpr DWORD kStepLimitMs = 20000;
+constexpr DWORD kStepLimitMs = 60000;
 constexpr size_t kMaxRecordBytes = 64 * 1024;
 
 struct Record

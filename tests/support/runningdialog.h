@@ -23,7 +23,7 @@ namespace testsupport
 template <class Dialog> class RunningDialog : public Dialog
 {
 public:
-    static constexpr DWORD kLimit = 10000;
+    static constexpr DWORD kLimit = 60000;
 
     template <class... Args>
     explicit RunningDialog(Args&&... args) : Dialog(std::forward<Args>(args)...)

@@ -16,7 +16,7 @@ using win32::ChildProcess;
 using testsupport::RoleArgs;
 using testsupport::UniqueName;
 
-const DWORD kSendLimitMs = 10000;
+const DWORD kSendLimitMs = 60000;
 const WPARAM kSender = 0x1234;
 
 // Sends one record and returns the message's result; false when the send itself fails.

@@ -42,7 +42,7 @@ struct ExchangeCase
 {
     const char* label;
     std::wstring text;
-    bool inCodePage; // every character is in the ANSI code page, so the text arrives as typed
+    std::wstring shown; // what arrives through code page 1252
 };
 
 std::ostream& operator<<(std::ostream& out, const ExchangeCase& row)
@@ -58,11 +58,8 @@ class Zel32Exchange : public Zel32Pair, public testing::WithParamInterface<Excha
 TEST_P(Zel32Exchange, TextArrivesWholeInTheOtherCopyOnly)
 {
     const ExchangeCase& row = GetParam();
-    const std::wstring shown = ThroughThreadAnsi(row.text);
-    if (row.inCodePage)
-        ASSERT_EQ(shown, row.text) << "the test needs an ANSI code page that holds the text";
-    else
-        ASSERT_NE(shown, row.text) << "the test needs an ANSI code page that lacks a character";
+    ASSERT_EQ(GetACP(), 1252u) << "the expected texts are those of code page 1252";
+    const std::wstring& shown = row.shown;
     ASSERT_TRUE(SendBetween(m_first, m_second, L"before", L"before"));
     ASSERT_TRUE(SendBetween(m_second, m_first, L"before", L"before"));
 
@@ -77,10 +74,12 @@ TEST_P(Zel32Exchange, TextArrivesWholeInTheOtherCopyOnly)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Zel32Exchange,
-    testing::Values(ExchangeCase{"Ascii", L"Hello, other copy & all", true},
-                    ExchangeCase{"Empty", L"", true},
-                    ExchangeCase{"AnsiBeyondAscii", L"Gr\u00fc\u00dfe, caf\u00e9: 5 \u20ac", true},
-                    ExchangeCase{"OutsideAnsi", L"\u03a9 \u6f22 \u2192 ok", false}),
+    testing::Values(ExchangeCase{"Ascii", L"Hello, other copy & all", L"Hello, other copy & all"},
+                    ExchangeCase{"Empty", L"", L""},
+                    ExchangeCase{"AnsiBeyondAscii", L"Gr\u00fc\u00dfe, caf\u00e9: 5 \u20ac",
+                                 L"Gr\u00fc\u00dfe, caf\u00e9: 5 \u20ac"},
+                    // The conversion's best fit makes omega an O; what has none becomes '?'.
+                    ExchangeCase{"OutsideAnsi", L"\u03a9 \u6f22 \u2192 ok", L"O ? ? ok"}),
     [](const testing::TestParamInfo<ExchangeCase>& info) { return info.param.label; });
 
 struct MissingTargetCase

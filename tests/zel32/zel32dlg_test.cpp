@@ -22,7 +22,7 @@ using testsupport::RunningDialog;
 using win32::WaitUntil;
 using testsupport::WindowText;
 
-const DWORD kLimitMs = 20000;
+const DWORD kLimitMs = 60000;
 
 class Zel32Dialog : public testing::Test
 {

@@ -15,7 +15,7 @@
 //   move HWND X Y           moves the window's upper-left corner to (X, Y)
 //   paint HWND              repaints the window and its controls now
 //   close HWND              asks the window to close (WM_CLOSE)
-// Handles are printed and read in hexadecimal. Waits end after 20 s, and so does each message
+// Handles are printed and read in hexadecimal. Waits end after 60 s, and so does each message
 // to a window that does not answer (exit status 1).
 #include "win32/textconversion.h"
 #include "win32/windowprober.h"
@@ -31,7 +31,7 @@
 namespace
 {
 
-const DWORD kLimit = 20000;
+const DWORD kLimit = 60000;
 
 void Print(const std::wstring& text)
 {
