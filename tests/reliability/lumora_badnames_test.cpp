@@ -7,6 +7,7 @@
 
 #include "lumora/resource.h"
 #include "sharedmemory.h"
+#include "win32/uniquehandle.h"
 #include "win32/waituntil.h"
 
 #include <gtest/gtest.h>
@@ -38,21 +39,16 @@ public:
     Squatter(Kind kind, const std::wstring& name)
     {
         if (kind == EventOnTheName)
-            m_handle = CreateEventW(nullptr, TRUE, FALSE, name.c_str());
+            m_handle.Reset(CreateEventW(nullptr, TRUE, FALSE, name.c_str()));
         else if (kind == MappingOnTheMutexName)
-            m_handle = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 16,
-                                          (name + L"Mutex").c_str());
-    }
-    ~Squatter()
-    {
-        if (m_handle != nullptr)
-            CloseHandle(m_handle);
+            m_handle.Reset(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 16,
+                                              (name + L"Mutex").c_str()));
     }
     Squatter(const Squatter&) = delete;
     Squatter& operator=(const Squatter&) = delete;
 
 private:
-    HANDLE m_handle = nullptr;
+    win32::UniqueHandle m_handle;
 };
 
 struct BadName
