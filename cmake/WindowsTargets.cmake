@@ -1,5 +1,17 @@
 # Helpers that make the project's targets alike.
 
+# wide_entry(TARGET [INTERFACE]): the program starts at wmain or wWinMain, so it gets its command
+# line as UTF-16. The UNICODE macros are set for every target in the top CMakeLists.txt; this
+# is the linker's half, which picks the C run time's wide start-up. INTERFACE: for the
+# programs that link TARGET (an entry object).
+function(wide_entry target)
+  set(scope PRIVATE)
+  if(ARGV1 STREQUAL INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_link_options(${target} ${scope} -municode)
+endfunction()
+
 # add_windows_gtest(NAME LABEL label [LABELS more...] SOURCES ... [LIBS ...] [DESKTOP]
 #                   [RESOURCE_LOCKS lock...] [PROPERTIES name value...])
 # A GoogleTest executable for the Windows target whose cases ctest runs under Wine.

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "win32/uniquehandle.h"
+
 #include <conio.h>
 #include <string.h>
 
@@ -28,27 +30,6 @@ enum ExitStatus
     kNoReply = 4,
 };
 
-// Owns the client end of the pipe once it is open, and closes it at the end.
-class PipeHandle
-{
-public:
-    PipeHandle() = default;
-    ~PipeHandle()
-    {
-        if (m_handle != INVALID_HANDLE_VALUE)
-            CloseHandle(m_handle);
-    }
-    PipeHandle(const PipeHandle&) = delete;
-    PipeHandle& operator=(const PipeHandle&) = delete;
-
-    // Takes the open handle; called once.
-    void Take(HANDLE handle) { m_handle = handle; }
-    HANDLE Get() const { return m_handle; }
-
-private:
-    HANDLE m_handle = INVALID_HANDLE_VALUE;
-};
-
 // Each output is flushed at once, so that a console shows it before the key wait.
 void PrintNarrow(const char* text)
 {
@@ -64,9 +45,10 @@ void PrintReplyPart(const char* chBuf, DWORD cbRead)
     const DWORD cchWhole = cbRead / sizeof(wchar_t);
     memcpy(part, chBuf, cchWhole * sizeof(wchar_t));
     part[cchWhole] = L'\0';
-    // "%ls" is wide text under both the C99 and the Microsoft conventions of wprintf. A
-    // character that the C locale has no byte for ends the output of its call, so the line end
-    // has a call of its own.
+    // "%ls" is wide text under both the C99 and the Microsoft conventions of wprintf. The
+    // program never sets a locale, and in the C locale the system's wprintf turns a unit into a
+    // byte only up to U+00FF: at the first unit above, it drops the rest of the part. The line
+    // end has a call of its own, so it is printed all the same.
     wprintf(L"%ls", part);
     wprintf(L"\n");
     fflush(stdout);
@@ -78,7 +60,7 @@ int wmain(int argc, wchar_t* argv[])
 {
     const wchar_t* message = argc > 1 ? argv[1] : kDefaultMessage;
 
-    PipeHandle pipe;
+    win32::UniqueFileHandle pipe;
     for (;;)
     {
         // Identification only: a server that squats on the well-known name cannot act as us.
@@ -87,7 +69,7 @@ int wmain(int argc, wchar_t* argv[])
                         SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr);
         if (handle != INVALID_HANDLE_VALUE)
         {
-            pipe.Take(handle);
+            pipe.Reset(handle);
             break;
         }
         // The wait reserves nothing: another client may take the freed instance first.

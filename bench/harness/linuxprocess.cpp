@@ -1,7 +1,7 @@
 // Implementation of LinuxProcess.
 #include "linuxprocess.h"
 
-#include "scopedhandle.h"
+#include "win32/uniquehandle.h"
 
 #include <windows.h>
 
@@ -21,15 +21,16 @@ constexpr DWORD kLongestText = 65536;
 // The whole of a file of /proc, which reports no size: read until it ends.
 bool ReadText(const std::wstring& path, std::string& text)
 {
-    ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, OPEN_EXISTING, 0, nullptr));
+    win32::UniqueFileHandle file(CreateFileW(path.c_str(), GENERIC_READ,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                             OPEN_EXISTING, 0, nullptr));
     if (!file.IsValid())
         return false;
     text.clear();
     char chunk[4096];
     DWORD read = 0;
-    while (text.size() < kLongestText && ReadFile(file.Get(), chunk, sizeof(chunk), &read, nullptr) &&
-           read > 0)
+    while (text.size() < kLongestText &&
+           ReadFile(file.Get(), chunk, sizeof(chunk), &read, nullptr) && read > 0)
         text.append(chunk, read);
     return true;
 }
@@ -62,8 +63,8 @@ LinuxProcess LinuxProcess::WithArgument(const std::string& argument)
                   [&](unsigned long pid, const wchar_t* name)
                   {
                       std::string commandLine;
-                      if (found != 0 || !ReadText(kProc + std::wstring(name) + L"\\cmdline",
-                                                  commandLine))
+                      if (found != 0 ||
+                          !ReadText(kProc + std::wstring(name) + L"\\cmdline", commandLine))
                           return;
                       // The arguments, each ended by a zero byte.
                       for (size_t start = 0; start < commandLine.size();)

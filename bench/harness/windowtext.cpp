@@ -1,23 +1,17 @@
-// Implementation of the control text helpers.
+// Implementation of WaitForControlText.
 #include "windowtext.h"
+
+#include "win32/windowprober.h"
 
 namespace bench
 {
 
-std::wstring ControlText(HWND control)
-{
-    wchar_t text[1024];
-    DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(control, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text),
-                             SMTO_ABORTIFHUNG, 1000, &length))
-        return std::wstring();
-    return std::wstring(text, length < 1024 ? length : 1023);
-}
-
 bool WaitForControlText(HWND control, const std::wstring& text, DWORD milliseconds)
 {
+    // A look that gets no answer within a second counts as a text that differs.
+    const DWORD kLookLimitMs = 1000;
     const ULONGLONG deadline = GetTickCount64() + milliseconds;
-    while (ControlText(control) != text)
+    while (win32::WindowText(control, kLookLimitMs) != text)
     {
         if (GetTickCount64() >= deadline)
             return false;

@@ -1,4 +1,4 @@
-// Reading and awaiting the text of a control in another process.
+// WaitForControlText: awaits the text of a control in another process, as fast as it can look.
 #pragma once
 
 #include <windows.h>
@@ -7,10 +7,6 @@
 
 namespace bench
 {
-
-// The control's text through WM_GETTEXT (GetWindowText does not ask another process's
-// window), at most 1023 characters; empty when the window does not answer within a second.
-std::wstring ControlText(HWND control);
 
 // Asks for the control's text again and again until it equals `text`; false when it does
 // not within `milliseconds`. Each look is one round trip to the control's process; between

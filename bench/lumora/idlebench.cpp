@@ -3,11 +3,11 @@
 // the bare dialog whose 10 ms timer does nothing. All stay up; in turn one has its timer on
 // while the others' are off.
 #include "baredialog.h"
-#include "benchprocess.h"
+#include "startedprogram.h"
 #include "linuxprocess.h"
 #include "pairedrun.h"
 #include "report.h"
-#include "resource.h"
+#include "lumora/resource.h"
 #include "windowtext.h"
 
 #include <cstdio>
@@ -42,7 +42,7 @@ bool Start(IdleDialog& idle, const wchar_t* fileName, const wchar_t* title)
     const std::string mark = "bench-idle-" + std::to_string(GetCurrentProcessId()) + "-" +
                              std::string(fileName, fileName + wcslen(fileName));
     idle.started = bench::StartDialog(fileName, title, kStartLimitMs,
-                                      std::wstring(mark.begin(), mark.end()));
+                                      {std::wstring(mark.begin(), mark.end())});
     idle.linuxProcess = bench::LinuxProcess::WithArgument(mark);
     return idle.started.window != nullptr && idle.linuxProcess.IsFound();
 }
@@ -157,6 +157,6 @@ int main()
                     "dialog with a 10 ms timer that does nothing",
                     kBareRounds, lumora, bare, server, Goal::None());
     for (IdleDialog* idle : {&lumora, &twin, &bare})
-        idle->started.process.CloseWindowAndWait(idle->started.window, kStartLimitMs);
+        bench::CloseWindowAndWait(idle->started.process, idle->started.window, kStartLimitMs);
     return ran ? 0 : 1;
 }

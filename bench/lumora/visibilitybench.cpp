@@ -1,10 +1,10 @@
 // Cross-process visibility: from a "Set" in one lumora to the changed data edit of a second
 // lumora whose read timer runs, against the same through two copies of its raw-Win32 twin.
 // Each change falls at a chosen point of the reader's timer period, the same for both sides.
-#include "benchprocess.h"
+#include "startedprogram.h"
 #include "pairedrun.h"
 #include "report.h"
-#include "resource.h"
+#include "lumora/resource.h"
 #include "statistics.h"
 #include "stopwatch.h"
 #include "windowtext.h"
@@ -141,8 +141,8 @@ int main()
                Goal::AtMost(kTimerPeriodMs + 2.0));
     for (Side* side : {&lumora, &twin})
     {
-        side->writer.process.CloseWindowAndWait(side->writer.window, kLimitMs);
-        side->reader.process.CloseWindowAndWait(side->reader.window, kLimitMs);
+        bench::CloseWindowAndWait(side->writer.process, side->writer.window, kLimitMs);
+        bench::CloseWindowAndWait(side->reader.process, side->reader.window, kLimitMs);
     }
     return 0;
 }

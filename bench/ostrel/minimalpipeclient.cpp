@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "win32/uniquehandle.h"
+
 #include <conio.h>
 
 int wmain()
@@ -13,12 +15,12 @@ int wmain()
     const wchar_t pipeName[] = L"\\\\.\\pipe\\mynamedpipe";
     const wchar_t message[] = L"Default message from client";
 
-    HANDLE pipe;
+    win32::UniqueFileHandle pipe;
     for (;;)
     {
-        pipe = CreateFileW(pipeName, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                           SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr);
-        if (pipe != INVALID_HANDLE_VALUE)
+        pipe.Reset(CreateFileW(pipeName, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                               SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr));
+        if (pipe.IsValid())
             break;
         if (GetLastError() != ERROR_PIPE_BUSY || !WaitNamedPipeW(pipeName, 20000))
         {
@@ -31,19 +33,16 @@ int wmain()
 
     DWORD mode = PIPE_READMODE_MESSAGE;
     DWORD written = 0;
-    if (!SetNamedPipeHandleState(pipe, &mode, nullptr, nullptr) ||
-        !WriteFile(pipe, message, sizeof(message), &written, nullptr))
-    {
-        CloseHandle(pipe);
+    if (!SetNamedPipeHandleState(pipe.Get(), &mode, nullptr, nullptr) ||
+        !WriteFile(pipe.Get(), message, sizeof(message), &written, nullptr))
         return 2;
-    }
 
     wchar_t buffer[513];
     BOOL lastPart = FALSE;
     for (;;)
     {
         DWORD read = 0;
-        lastPart = ReadFile(pipe, buffer, 1024, &read, nullptr);
+        lastPart = ReadFile(pipe.Get(), buffer, 1024, &read, nullptr);
         if (!lastPart && GetLastError() != ERROR_MORE_DATA)
             break;
         buffer[read / sizeof(wchar_t)] = L'\0';
@@ -54,6 +53,5 @@ int wmain()
             break;
     }
     _getch();
-    CloseHandle(pipe);
     return lastPart ? 0 : 3;
 }

@@ -2,8 +2,9 @@
 // a minimal client that makes the same calls. Both run without a console: the key wait
 // returns at once and the reply is printed to the null device.
 #include "comparison.h"
-#include "benchprocess.h"
-#include "scopedhandle.h"
+#include "startedprogram.h"
+#include "win32/executablefolder.h"
+#include "win32/uniquehandle.h"
 #include "stopwatch.h"
 
 #include <string>
@@ -18,12 +19,11 @@ constexpr DWORD kExchangeLimitMs = 30000;
 // Starts the client and waits for its end; its time in ms, negative unless it read a reply.
 bench::TimedOperation Exchange(const wchar_t* client)
 {
-    return [path = bench::ProgramPath(client)]()
+    return [path = win32::BesideExecutable(client)]()
     {
         bench::Stopwatch stopwatch;
-        bench::Process process = bench::Process::Start(path, L"", bench::Process::Console::Null);
-        DWORD status = 1;
-        if (!process.WaitForExit(kExchangeLimitMs, status) || status != 0)
+        win32::ChildProcess process = bench::StartWithoutConsole(path);
+        if (process.Wait(kExchangeLimitMs) != 0)
             return -1.0;
         return stopwatch.ElapsedMicroseconds() / 1000.0;
     };
@@ -36,9 +36,9 @@ int main()
     using namespace bench;
 
     const std::wstring readyName = L"BenchPipeServerReady" + std::to_wstring(GetCurrentProcessId());
-    const ScopedHandle ready(CreateEventW(nullptr, TRUE, FALSE, readyName.c_str()));
-    Process server = Process::Start(ProgramPath(L"pipe-server.exe"), L"--ready-event " + readyName,
-                                    Process::Console::Null);
+    const win32::UniqueHandle ready(CreateEventW(nullptr, TRUE, FALSE, readyName.c_str()));
+    const win32::ChildProcess server = StartWithoutConsole(
+        win32::BesideExecutable(L"pipe-server.exe"), {L"--ready-event", readyName});
     if (!ready.IsValid() || !server.IsStarted() ||
         WaitForSingleObject(ready.Get(), kStartLimitMs) != WAIT_OBJECT_0)
     {

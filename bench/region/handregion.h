@@ -2,6 +2,8 @@
 //   HandRegion - a named mapping, its view and its mutex made with the Win32 calls directly.
 #pragma once
 
+#include "win32/uniquehandle.h"
+
 #include <windows.h>
 
 namespace bench
@@ -20,13 +22,13 @@ public:
     HandRegion& operator=(const HandRegion&) = delete;
 
     // True when the mutex is made and the view mapped.
-    bool IsReady() const { return m_mutex != nullptr && m_view != nullptr; }
-    HANDLE Mutex() const { return m_mutex; }
+    bool IsReady() const { return m_mutex.IsValid() && m_view != nullptr; }
+    HANDLE Mutex() const { return m_mutex.Get(); }
     char* View() const { return m_view; }
 
 private:
-    HANDLE m_mutex;
-    HANDLE m_mapping;
+    win32::UniqueHandle m_mutex;
+    win32::UniqueHandle m_mapping;
     char* m_view;
 };
 

@@ -2,9 +2,10 @@
 // size of lumora.exe and zel32.exe, each against its raw-Win32 twin and, for reference,
 // against the bare dialog program, all built the same way.
 #include "baredialog.h"
-#include "benchprocess.h"
+#include "startedprogram.h"
 #include "report.h"
 #include "stopwatch.h"
+#include "win32/executablefolder.h"
 
 #include <cstdio>
 #include <string>
@@ -31,14 +32,14 @@ bench::TimedOperation StartUntilShown(const Program& program, std::vector<double
     return [&program, &peaks]()
     {
         bench::Stopwatch stopwatch;
-        bench::Process process = bench::Process::Start(bench::ProgramPath(program.fileName), L"",
-                                                       bench::Process::Console::Inherit);
-        const HWND window = process.WaitForWindow(program.title, kStartLimitMs);
+        win32::ChildProcess process =
+            win32::ChildProcess::Start(win32::BesideExecutable(program.fileName));
+        const HWND window = bench::WaitForDialog(process, program.title, kStartLimitMs);
         const double milliseconds = stopwatch.ElapsedMicroseconds() / 1000.0;
-        const double peak = process.PeakWorkingSet() / kMiB;
+        const double peak = bench::PeakWorkingSet(process) / kMiB;
         const char* failure = window == nullptr ? "no window with its title showed"
                               : peak <= 0.0     ? "its working set could not be read"
-                              : !process.CloseWindowAndWait(window, kStartLimitMs)
+                              : !bench::CloseWindowAndWait(process, window, kStartLimitMs)
                                   ? "it did not end when its window was closed"
                                   : nullptr;
         if (failure != nullptr)
@@ -61,7 +62,8 @@ bench::TimedOperation StartUntilShown(const Program& program, std::vector<double
 double FileKiB(const wchar_t* fileName)
 {
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW(bench::ProgramPath(fileName).c_str(), GetFileExInfoStandard, &data))
+    if (!GetFileAttributesExW(win32::BesideExecutable(fileName).c_str(), GetFileExInfoStandard,
+                              &data))
         return 0.0;
     return (static_cast<double>(data.nFileSizeHigh) * 4294967296.0 + data.nFileSizeLow) / 1024.0;
 }

@@ -5,7 +5,7 @@
 // left out: no benchmark touches them.
 #include "handregion.h"
 
-#include "resource.h"
+#include "lumora/resource.h"
 
 #include <windows.h>
 

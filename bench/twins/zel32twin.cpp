@@ -3,9 +3,9 @@
 // benchmarks look (start-up, "Send" and the receiving field), written with a dialog procedure
 // and no class library. "Send16", the about entry's command and the minimised icon are left
 // out: no benchmark touches them.
-#include "scopedhandle.h"
+#include "win32/uniquehandle.h"
 
-#include "resource.h"
+#include "zel32/resource.h"
 
 #include <windows.h>
 
@@ -67,7 +67,8 @@ void ShowReceived(const COPYDATASTRUCT* record)
         if (const void* zero = memchr(data, '\0', static_cast<size_t>(bytes)))
             bytes = static_cast<int>(static_cast<const char*>(zero) - data);
     }
-    const int length = bytes > 0 ? MultiByteToWideChar(CP_THREAD_ACP, 0, data, bytes, nullptr, 0) : 0;
+    const int length =
+        bytes > 0 ? MultiByteToWideChar(CP_THREAD_ACP, 0, data, bytes, nullptr, 0) : 0;
     std::unique_ptr<wchar_t[]> text(new wchar_t[static_cast<size_t>(length > 0 ? length : 0) + 1]);
     const int converted =
         length > 0 ? MultiByteToWideChar(CP_THREAD_ACP, 0, data, bytes, text.get(), length) : 0;
@@ -119,7 +120,7 @@ INT_PTR CALLBACK TwinDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
     // Held until the program ends: its existence marks a later copy.
-    const bench::ScopedHandle marker(CreateSemaphoreW(nullptr, 0, 1, L"ZEL32DUMMYSEMAPHORE"));
+    const win32::UniqueHandle marker(CreateSemaphoreW(nullptr, 0, 1, L"ZEL32DUMMYSEMAPHORE"));
     const bool first = marker.IsValid() && GetLastError() != ERROR_ALREADY_EXISTS;
     g_twin = {first ? L"ZEL32_1" : L"ZEL32_2", first ? L"ZEL32_2" : L"ZEL32_1",
               LoadIconW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME)), nullptr, nullptr};

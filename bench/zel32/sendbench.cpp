@@ -2,9 +2,9 @@
 // against the same through two copies of zel32's raw-Win32 twin. For reference, against a bare
 // SendMessage of the same WM_COPYDATA record from this process, with two figures that show
 // where the time of a click from another process goes.
-#include "benchprocess.h"
+#include "startedprogram.h"
 #include "comparison.h"
-#include "resource.h"
+#include "zel32/resource.h"
 #include "statistics.h"
 #include "stopwatch.h"
 #include "windowtext.h"
@@ -130,8 +130,8 @@ bench::TimedOperation ClickBlock(const wchar_t* fileName, int& sent)
                 times.push_back(time);
         }
         sent = copies.sent;
-        if (!pair.second.process.CloseWindowAndWait(pair.second.window, kLimitMs) ||
-            !pair.first.process.CloseWindowAndWait(pair.first.window, kLimitMs))
+        if (!bench::CloseWindowAndWait(pair.second.process, pair.second.window, kLimitMs) ||
+            !bench::CloseWindowAndWait(pair.first.process, pair.first.window, kLimitMs))
             return -1.0;
         return bench::Median(times);
     };
@@ -180,7 +180,7 @@ int main()
                  "click from another process that precedes zel32's own work",
                  "one SendMessage round trip, or one baseline send", "us"},
                 kRounds, RoundTripToFirst(copies), SendRecord(copies), Goal::None());
-    pair.second.process.CloseWindowAndWait(pair.second.window, kLimitMs);
-    pair.first.process.CloseWindowAndWait(pair.first.window, kLimitMs);
+    bench::CloseWindowAndWait(pair.second.process, pair.second.window, kLimitMs);
+    bench::CloseWindowAndWait(pair.first.process, pair.first.window, kLimitMs);
     return ran ? 0 : 1;
 }

@@ -39,7 +39,7 @@ expect_after() { # step reason: the step failed, and the line below it gives the
   grep -A1 -F "FAIL  $1" "$work/demo.txt" | tail -n 1 | grep -qF -- "$2" ||
     fail "no FAIL line for \"$1\" followed by \"$2\""
 }
-expect_after 'lumora A and B are open' 'fewer than 2 windows titled "File Mapping" appeared'
+expect_after 'lumora A and B are open' 'fewer than 1 windows titled "File Mapping" appeared'
 expect_after 'lumora A shows "Hello from lumora B"' 'not tried: an earlier step of this part failed'
 expect_after 'zel32 copies are titled' "$work/bin/zel32.exe: no such file"
 for passing in 'Wine session started' 'pipe server listens' 'ostrel sent "Hello from ostrel"' \

@@ -4,6 +4,7 @@
 #include "framework.h"
 #include "runningdialog.h"
 #include "testids.h"
+#include "win32/uniquehandle.h"
 
 #include <gtest/gtest.h>
 
@@ -200,17 +201,16 @@ TEST(FailedInitDialog, EndsTheDialogAndDoModalGivesMinusOne)
 {
     ThrowingDialog dialog;
     dialog.m_bThrowInInit = true;
-    const HANDLE hThread = CreateThread(nullptr, 0, &RunModal, &dialog, 0, nullptr);
-    ASSERT_NE(hThread, nullptr);
-    const bool bEnded = testsupport::PumpingWait(hThread, kLimitMs);
+    const win32::UniqueHandle thread(CreateThread(nullptr, 0, &RunModal, &dialog, 0, nullptr));
+    ASSERT_TRUE(thread.IsValid());
+    const bool bEnded = win32::PumpingWait(thread.Get(), kLimitMs);
     if (!bEnded)
     {
         PostMessageW(dialog.m_hWndInInit, WM_CLOSE, 0, 0);
-        testsupport::PumpingWait(hThread, kLimitMs);
+        win32::PumpingWait(thread.Get(), kLimitMs);
     }
     DWORD result = 0;
-    GetExitCodeThread(hThread, &result);
-    CloseHandle(hThread);
+    GetExitCodeThread(thread.Get(), &result);
 
     ASSERT_TRUE(bEnded) << "the dialog ran on after its initialisation failed";
     EXPECT_EQ(result, static_cast<DWORD>(-1));

@@ -1,10 +1,16 @@
 # Compiles handler_signatures.cpp once per case: case 0 must build, every other case must fail
 # at one of the library's checks (its message says what the handler or base "must be").
-# usage: cmake -DCXX=compiler -DFRAMEWORK_DIR=dir -DSOURCE=file -P handler_signatures.cmake
-set(flags -std=c++17 -fsyntax-only -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX)
+# usage: cmake -DCXX=compiler -DDEFINITIONS=A|B... -DINCLUDES=dir|dir... -DSOURCE=file
+#              -P handler_signatures.cmake
+# The definitions and include folders are those of the build's targets, joined with "|".
+string(REPLACE "|" ";" definitions "${DEFINITIONS}")
+string(REPLACE "|" ";" includes "${INCLUDES}")
+list(TRANSFORM definitions PREPEND -D)
+list(TRANSFORM includes PREPEND -I)
+set(flags -std=c++17 -fsyntax-only ${definitions} ${includes})
 foreach(case RANGE 0 9)
   execute_process(
-    COMMAND ${CXX} ${flags} -DCASE=${case} -I${FRAMEWORK_DIR} ${SOURCE}
+    COMMAND ${CXX} ${flags} -DCASE=${case} ${SOURCE}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(case EQUAL 0)
     if(NOT result EQUAL 0)

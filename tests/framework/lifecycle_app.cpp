@@ -6,6 +6,7 @@
 // object sets the named event EVENT, so the parent sees that it ran at exit.
 #include "framework.h"
 #include "lifecycle.h"
+#include "win32/uniquehandle.h"
 
 #include <shellapi.h>
 
@@ -16,12 +17,10 @@ class LifecycleApp : public CWinApp
 public:
     ~LifecycleApp() override
     {
-        const HANDLE hEvent = OpenEventW(EVENT_MODIFY_STATE, FALSE, m_strDestroyedEvent.c_str());
-        if (hEvent != nullptr)
-        {
-            SetEvent(hEvent);
-            CloseHandle(hEvent);
-        }
+        const win32::UniqueHandle destroyed(
+            OpenEventW(EVENT_MODIFY_STATE, FALSE, m_strDestroyedEvent.c_str()));
+        if (destroyed.IsValid())
+            SetEvent(destroyed.Get());
     }
 
     BOOL InitInstance() override

@@ -1,14 +1,16 @@
 // The life cycle that wWinMain runs, seen from a program built on the class library.
 #include "childprocess.h"
 #include "lifecycle.h"
+#include "win32/executablefolder.h"
+#include "win32/uniquehandle.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 
-using testsupport::BinPath;
-using testsupport::ChildProcess;
+using win32::BesideExecutable;
+using win32::ChildProcess;
 
 struct LifecycleCase
 {
@@ -24,14 +26,13 @@ class LifeCycle : public testing::TestWithParam<LifecycleCase>
 TEST_P(LifeCycle, EndsAsInitInstanceAsksAndDestroysTheApplicationAtExit)
 {
     const std::wstring eventName = testsupport::UniqueName(L"LifecycleAppDestroyed");
-    const HANDLE hDestroyed = CreateEventW(nullptr, TRUE, FALSE, eventName.c_str());
-    ASSERT_NE(hDestroyed, nullptr);
-    ChildProcess app = ChildProcess::StartProgram(BinPath(L"framework_lifecycle_app.exe"),
+    const win32::UniqueHandle destroyed(CreateEventW(nullptr, TRUE, FALSE, eventName.c_str()));
+    ASSERT_TRUE(destroyed.IsValid());
+    ChildProcess app = ChildProcess::Start(BesideExecutable(L"framework_lifecycle_app.exe"),
                                                   {GetParam().mode, eventName});
     ASSERT_TRUE(app.IsStarted());
     EXPECT_EQ(app.Wait(30000), GetParam().status);
-    EXPECT_EQ(WaitForSingleObject(hDestroyed, 0), WAIT_OBJECT_0);
-    CloseHandle(hDestroyed);
+    EXPECT_EQ(WaitForSingleObject(destroyed.Get(), 0), WAIT_OBJECT_0);
 }
 
 // FALSE: the main window is destroyed and no message loop reads the posted message.

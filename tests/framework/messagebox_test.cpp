@@ -3,8 +3,8 @@
 #include "runningdialog.h"
 #include "testapp.h"
 #include "testids.h"
-#include "waituntil.h"
-#include "windowvisitor.h"
+#include "win32/waituntil.h"
+#include "win32/windowenumeration.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,10 @@
 namespace
 {
 
-using testsupport::ForEachChildWindow;
-using testsupport::ForEachThreadWindow;
+using win32::ForEachChildWindow;
+using win32::ForEachThreadWindow;
 using testsupport::RunningDialog;
-using testsupport::WaitUntil;
+using win32::WaitUntil;
 using testsupport::WindowText;
 
 class BoxDialog : public CDialog

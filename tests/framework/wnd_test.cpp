@@ -16,7 +16,7 @@
 namespace
 {
 
-using testsupport::ChildProcess;
+using win32::ChildProcess;
 using testsupport::RoleArgs;
 using testsupport::RunningDialog;
 using testsupport::WindowText;
@@ -128,7 +128,7 @@ TEST(Wnd, ObjectStillRunsItsWindowAfterAnotherProcessWroteTheUserDataSlot)
 {
     RunningDialog<DragIconDialog> dialog;
     ASSERT_TRUE(dialog.Start());
-    ChildProcess child = ChildProcess::StartRole(
+    ChildProcess child = testsupport::StartRole(
         L"writes-user-data", {std::to_wstring(reinterpret_cast<uintptr_t>(dialog.Window()))});
     ASSERT_TRUE(child.IsStarted());
     ASSERT_EQ(child.Wait(20000), 0u);

@@ -2,15 +2,13 @@
 #include "drivenlumoradlg.h"
 
 #include "childprocess.h"
+#include "win32/uniquehandle.h"
 
 #include <cstring>
 
 TickingLumoraDlg::TickingLumoraDlg() : m_hTick(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
 
-TickingLumoraDlg::~TickingLumoraDlg()
-{
-    CloseHandle(m_hTick);
-}
+TickingLumoraDlg::~TickingLumoraDlg() = default;
 
 // clang-format off
 BEGIN_MESSAGE_MAP(TickingLumoraDlg, CLumoraDlg)
@@ -40,9 +38,8 @@ DWORD WINAPI TryMutex(void* pParameter)
 bool HeldByAnotherThread(HANDLE hMutex)
 {
     MutexProbe probe{hMutex, WAIT_FAILED};
-    const HANDLE hThread = CreateThread(nullptr, 0, &TryMutex, &probe, 0, nullptr);
-    WaitForSingleObject(hThread, INFINITE);
-    CloseHandle(hThread);
+    const win32::UniqueHandle thread(CreateThread(nullptr, 0, &TryMutex, &probe, 0, nullptr));
+    WaitForSingleObject(thread.Get(), INFINITE);
     return probe.result == WAIT_TIMEOUT;
 }
 
@@ -58,7 +55,7 @@ void TickingLumoraDlg::DoDataExchange(CDataExchange* pDX)
 void TickingLumoraDlg::OnTimer(UINT_PTR nIDEvent)
 {
     CLumoraDlg::OnTimer(nIDEvent);
-    SetEvent(m_hTick);
+    SetEvent(m_hTick.Get());
 }
 
 std::string TickingLumoraDlg::RegionText() const
@@ -107,7 +104,7 @@ bool LumoraDialogTest::WaitForTicks(int count)
 {
     for (int i = 0; i < count; ++i)
     {
-        if (!testsupport::PumpingWait(m_dialog.m_hTick, kLimit))
+        if (!win32::PumpingWait(m_dialog.m_hTick.Get(), kLimit))
             return false;
     }
     return true;

@@ -8,6 +8,7 @@
 
 #include "lumoradlg.h"
 #include "runningdialog.h"
+#include "win32/uniquehandle.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ public:
     // The text that the dialog's own view holds, up to its first zero byte; "<none>" unmapped.
     std::string RegionText() const;
 
-    HANDLE m_hTick;
+    win32::UniqueHandle m_hTick;
     // When set: the mutex whose holding every exchange towards the controls records.
     HANDLE m_hWatchedMutex = nullptr;
     std::vector<bool> m_refreshUnderMutex;

@@ -1,6 +1,7 @@
 // CLumoraDlg driven with window messages: what each handler reads and writes, the name of the
 // region, the timer, and how the dialog ends.
 #include "drivenlumoradlg.h"
+#include "win32/uniquehandle.h"
 
 #include <gtest/gtest.h>
 
@@ -205,16 +206,15 @@ TEST_F(Region, TypingWhileTheTimerRunsKeepsTheCaret)
 TEST_F(Region, MutexIsHeldAtTheRefreshOnlyForTheUsersChange)
 {
     UseUniqueRegion();
-    const HANDLE hMutex =
-        OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, Wide(m_name + "Mutex").c_str());
-    ASSERT_NE(hMutex, nullptr);
-    m_dialog.m_hWatchedMutex = hMutex;
+    const win32::UniqueHandle mutex(
+        OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, Wide(m_name + "Mutex").c_str()));
+    ASSERT_TRUE(mutex.IsValid());
+    m_dialog.m_hWatchedMutex = mutex.Get();
     Click(IDC_SET_DATA);
     Type(IDC_EDIT_DATA, L"x");
     Click(IDC_GET_DATA);
     Click(IDC_SET_NAME);
     m_dialog.m_hWatchedMutex = nullptr;
-    CloseHandle(hMutex);
     EXPECT_EQ(m_dialog.m_refreshUnderMutex, (std::vector<bool>{false, true, false, false}));
 }
 

@@ -2,8 +2,9 @@
 // where the benchmarks look: a text put into one copy's data edit, read back by a second
 // copy's timer.
 #include "lumoradriving.h"
-#include "resource.h"
-#include "waituntil.h"
+#include "lumora/resource.h"
+#include "win32/waituntil.h"
+#include "win32/executablefolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +22,16 @@ std::wstring ReadBackThrough(const wchar_t* program, const std::wstring& text)
 {
     reliability::StartedLumora writer;
     reliability::StartedLumora reader;
-    if (!reliability::StartLumora(writer, kLimitMs, testsupport::BinPath(program)) ||
-        !reliability::StartLumora(reader, kLimitMs, testsupport::BinPath(program)) ||
+    if (!reliability::StartLumora(writer, kLimitMs, win32::BesideExecutable(program)) ||
+        !reliability::StartLumora(reader, kLimitMs, win32::BesideExecutable(program)) ||
         !reliability::StartLumoraTimer(reader.dialog))
         return L"<not started>";
     // A fresh region reads as empty text: the reader's ticks show that first.
     auto shown = [&] { return reader.dialog.Text(IDC_EDIT_DATA).value_or(L"<no answer>"); };
-    if (!testsupport::WaitUntil([&] { return shown().empty(); }, kLimitMs))
+    if (!win32::WaitUntil([&] { return shown().empty(); }, kLimitMs))
         return L"<region not empty>";
     if (!writer.dialog.SetText(IDC_EDIT_DATA, text) ||
-        !testsupport::WaitUntil([&] { return !shown().empty(); }, kLimitMs))
+        !win32::WaitUntil([&] { return !shown().empty(); }, kLimitMs))
         return L"<not read back>";
     return shown();
 }

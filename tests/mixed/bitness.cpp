@@ -2,11 +2,12 @@
 #include "bitness.h"
 
 #include "childprocess.h"
+#include "win32/executablefolder.h"
 #include "programfolder.h"
 
 std::wstring ProgramOf(Bitness bitness, const std::wstring& program)
 {
-    return bitness == Bitness::k32 ? testsupport::BinPath(program)
+    return bitness == Bitness::k32 ? win32::BesideExecutable(program)
                                    : testsupport::ProgramPath(program, L"PEER64_DIR");
 }
 

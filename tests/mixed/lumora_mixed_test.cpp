@@ -2,12 +2,13 @@
 // and a mutex holder of one build killed mid-hold is seen abandoned by a writer of the other.
 #include "bitness.h"
 #include "lettertext.h"
+#include "win32/executablefolder.h"
 
 #include "lumoradriving.h"
 #include "regionpeers.h"
 #include "soakform.h"
 
-#include "resource.h"
+#include "lumora/resource.h"
 
 #include "childprocess.h"
 
@@ -34,7 +35,7 @@ testing::AssertionResult StartOf(Bitness bitness, StartedLumora& lumora)
 // suite in the 64-bit one.
 std::wstring RoleHostOf(Bitness bitness)
 {
-    return bitness == Bitness::k32 ? testsupport::ModulePath()
+    return bitness == Bitness::k32 ? win32::ExecutablePath()
                                    : ProgramOf(bitness, L"reliability_region_tests.exe");
 }
 

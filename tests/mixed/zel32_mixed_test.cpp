@@ -59,7 +59,7 @@ TEST_P(Zel32Mixed, Send16ReachesTheStandInOfTheOtherBuildWithTheExactRecord)
     for (const std::wstring& text :
          {std::wstring(L"Gr\u00fc\u00dfe \u20ac \u03a9"), std::wstring()})
         EXPECT_EQ(Send16Record(copy, peer, text),
-                  Zel16RecordLine(copy.Window(), ToThreadAnsi(text)));
+                  Zel16RecordLine(copy.Window(), win32::ToThreadAnsi(text)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bitness, Zel32Mixed, testing::ValuesIn(kBothWays), BitnessPairName);

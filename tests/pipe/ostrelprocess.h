@@ -2,6 +2,7 @@
 #pragma once
 
 #include "capturedprocess.h"
+#include "win32/executablefolder.h"
 
 // The fixed name the client opens; tests that use it hold the ctest lock "mynamedpipe".
 extern const wchar_t kClientPipeName[];
@@ -10,4 +11,4 @@ extern const wchar_t kClientPipeName[];
 // returns at once.
 testsupport::CapturedProcess
 StartOstrel(const testsupport::RoleArgs& args = {},
-            const std::wstring& program = testsupport::BinPath(L"ostrel.exe"));
+            const std::wstring& program = win32::BesideExecutable(L"ostrel.exe"));

@@ -5,6 +5,7 @@
 #include "pipeserverprocess.h"
 #include "tempfile.h"
 #include "testpipeclient.h"
+#include "win32/executablefolder.h"
 
 #include <gtest/gtest.h>
 
@@ -230,7 +231,7 @@ class ServerCommandLine : public testing::TestWithParam<CommandLineCase>
 
 TEST_P(ServerCommandLine, EndsWithItsStatusAndText)
 {
-    auto server = testsupport::CapturedProcess::Start(testsupport::BinPath(L"pipe-server.exe"),
+    auto server = testsupport::CapturedProcess::Start(win32::BesideExecutable(L"pipe-server.exe"),
                                                       GetParam().args);
     ASSERT_TRUE(server.IsStarted());
     EXPECT_EQ(server.Wait(kEndLimitMs), GetParam().status);

@@ -1,6 +1,8 @@
 // Implementation of PipeServerProcess.
 #include "pipeserverprocess.h"
 
+#include "win32/uniquehandle.h"
+
 namespace
 {
 
@@ -12,15 +14,15 @@ bool PipeServerProcess::Start(const std::wstring& pipeName, const testsupport::R
                               const std::wstring& program)
 {
     const std::wstring readyName = testsupport::UniqueName(L"pipe_server_ready");
-    testsupport::OwnedHandle ready(CreateEventW(nullptr, TRUE, FALSE, readyName.c_str()));
-    if (!ready)
+    win32::UniqueHandle ready(CreateEventW(nullptr, TRUE, FALSE, readyName.c_str()));
+    if (!ready.IsValid())
         return false;
     testsupport::RoleArgs args{L"--name", pipeName, L"--ready-event", readyName};
     args.insert(args.end(), options.begin(), options.end());
     m_process = testsupport::CapturedProcess::Start(program, args);
     if (!m_process.IsStarted())
         return false;
-    HANDLE waits[] = {ready.get(), m_process.Handle()};
+    HANDLE waits[] = {ready.Get(), m_process.Handle()};
     if (WaitForMultipleObjects(2, waits, FALSE, kStartLimitMs) == WAIT_OBJECT_0)
         return true;
     m_process.Wait(0); // collects what it wrote about the failure

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "capturedprocess.h"
+#include "win32/executablefolder.h"
 
 #include <string>
 
@@ -13,10 +14,10 @@ public:
     // further options, and waits until its first instance listens. False when it ends or does
     // not get there within the limit.
     bool Start(const std::wstring& pipeName, const testsupport::RoleArgs& options = {},
-               const std::wstring& program = testsupport::BinPath(L"pipe-server.exe"));
+               const std::wstring& program = win32::BesideExecutable(L"pipe-server.exe"));
 
     HANDLE Handle() const { return m_process.Handle(); }
-    // Waits for its end: the exit status, or testsupport::kChildTimedOut.
+    // Waits for its end: the exit status, or win32::kChildTimedOut.
     DWORD Wait(DWORD milliseconds) { return m_process.Wait(milliseconds); }
     // What it wrote, for messages of failed tests.
     std::string Log() const { return m_process.Output() + m_process.Errors(); }

@@ -148,6 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"ReplyLargerThanTheLimit",
                                 {L"--reply-bytes", L"16777217"},
                                 L"--reply-bytes needs a number from 0 to 16777216, not '16777217'"},
+                    // U+0663 ARABIC-INDIC DIGIT THREE is a digit to iswdigit, but not a number here.
+                    RefusedCase{"DigitOutsideAscii",
+                                {L"--count", L"\u0663"},
+                                L"--count needs a number from 1 to 4294967294, not '\u0663'"},
                     RefusedCase{"NumberBeyondADword",
                                 {L"--count", L"99999999999"},
                                 L"--count needs a number from 1 to 4294967294, not '99999999999'"},

@@ -3,22 +3,24 @@
 
 bool TestPipeClient::Open(const std::wstring& pipeName)
 {
+    // Closed first: with a single instance, this client's own connection would keep it busy.
     Close();
-    m_pipe = CreateFileW(pipeName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                         0, nullptr);
-    return m_pipe != INVALID_HANDLE_VALUE;
+    m_pipe.Reset(CreateFileW(pipeName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                             OPEN_EXISTING, 0, nullptr));
+    return m_pipe.IsValid();
 }
 
 bool TestPipeClient::SetMessageMode()
 {
     DWORD mode = PIPE_READMODE_MESSAGE;
-    return SetNamedPipeHandleState(m_pipe, &mode, nullptr, nullptr) != FALSE;
+    return SetNamedPipeHandleState(m_pipe.Get(), &mode, nullptr, nullptr) != FALSE;
 }
 
 bool TestPipeClient::Write(const std::string& bytes)
 {
     DWORD written = 0;
-    return WriteFile(m_pipe, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+    return WriteFile(m_pipe.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                     nullptr) &&
            written == bytes.size();
 }
 
@@ -29,7 +31,7 @@ bool TestPipeClient::ReadMessage(std::string& message)
     for (;;)
     {
         DWORD read = 0;
-        const BOOL whole = ReadFile(m_pipe, chunk, sizeof(chunk), &read, nullptr);
+        const BOOL whole = ReadFile(m_pipe.Get(), chunk, sizeof(chunk), &read, nullptr);
         if (!whole && GetLastError() != ERROR_MORE_DATA)
             return false;
         message.append(chunk, read);
@@ -42,11 +44,4 @@ bool TestPipeClient::Exchange(const std::wstring& pipeName, const std::string& r
                               std::string& reply)
 {
     return Open(pipeName) && SetMessageMode() && Write(request) && ReadMessage(reply);
-}
-
-void TestPipeClient::Close()
-{
-    if (m_pipe != INVALID_HANDLE_VALUE)
-        CloseHandle(m_pipe);
-    m_pipe = INVALID_HANDLE_VALUE;
 }

@@ -2,6 +2,8 @@
 //   TestPipeClient - the client end of a pipe, driven by a test one call at a time.
 #pragma once
 
+#include "win32/uniquehandle.h"
+
 #include <windows.h>
 
 #include <string>
@@ -10,11 +12,6 @@
 class TestPipeClient
 {
 public:
-    TestPipeClient() = default;
-    ~TestPipeClient() { Close(); }
-    TestPipeClient(const TestPipeClient&) = delete;
-    TestPipeClient& operator=(const TestPipeClient&) = delete;
-
     // One attempt: a busy pipe fails with ERROR_PIPE_BUSY.
     bool Open(const std::wstring& pipeName);
     bool SetMessageMode();
@@ -23,8 +20,8 @@ public:
     bool ReadMessage(std::string& message);
     // Open, message mode, one request and its reply.
     bool Exchange(const std::wstring& pipeName, const std::string& request, std::string& reply);
-    void Close();
+    void Close() { m_pipe.Reset(); }
 
 private:
-    HANDLE m_pipe = INVALID_HANDLE_VALUE;
+    win32::UniqueFileHandle m_pipe;
 };

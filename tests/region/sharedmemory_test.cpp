@@ -2,6 +2,7 @@
 #include "sharedmemory.h"
 
 #include "childprocess.h"
+#include "win32/uniquehandle.h"
 #include "namedevent.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-using testsupport::ChildProcess;
+using win32::ChildProcess;
 using testsupport::ChildRole;
 using testsupport::NamedEvent;
 using testsupport::RoleArgs;
@@ -93,22 +94,14 @@ ChildRole findsMutexHeld(L"finds-mutex-held", &FindsMutexHeld);
 
 bool MutexExists(const std::wstring& name)
 {
-    HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, name.c_str());
-    if (mutex == nullptr)
-        return false;
-    CloseHandle(mutex);
-    return true;
+    return win32::UniqueHandle(OpenMutexW(SYNCHRONIZE, FALSE, name.c_str())).IsValid();
 }
 
 // A named object lives while any handle or view refers to it, so a name that can no longer
 // be opened shows that this process released everything it held under it.
 bool MappingExists(const std::wstring& name)
 {
-    HANDLE mapping = OpenFileMappingW(FILE_MAP_READ, FALSE, name.c_str());
-    if (mapping == nullptr)
-        return false;
-    CloseHandle(mapping);
-    return true;
+    return win32::UniqueHandle(OpenFileMappingW(FILE_MAP_READ, FALSE, name.c_str())).IsValid();
 }
 
 TEST(SharedMemory, NeverCreatedRegionHasNoDataAndNoMutex)
@@ -129,7 +122,7 @@ TEST(SharedMemory, TextWrittenUnderTheMutexIsReadByAnotherProcess)
     strcpy(region.GetData(), kSample);
     ASSERT_TRUE(region.Unlock());
 
-    ChildProcess reader = ChildProcess::StartRole(L"reads-expected-text", {Wide(name)});
+    ChildProcess reader = testsupport::StartRole(L"reads-expected-text", {Wide(name)});
     EXPECT_EQ(reader.Wait(kChildLimitMs), 0u);
 }
 
@@ -141,7 +134,7 @@ TEST(SharedMemory, BlockHeldByAnotherProcessIsOpenedNotCleared)
     NamedEvent written(writtenName);
     NamedEvent done(doneName);
     ChildProcess writer =
-        ChildProcess::StartRole(L"writes-and-holds", {Wide(name), writtenName, doneName});
+        testsupport::StartRole(L"writes-and-holds", {Wide(name), writtenName, doneName});
     ASSERT_TRUE(written.WaitFor(kChildLimitMs));
 
     CSharedMemory region;
@@ -193,49 +186,44 @@ TEST(SharedMemory, NameAbove7FIsWidenedWithTheThreadCodePage)
 
     CSharedMemory region;
     ASSERT_TRUE(region.Create(name.c_str(), kRegionSize));
-    HANDLE mapping = OpenFileMappingW(FILE_MAP_READ, FALSE, expected.c_str());
-    EXPECT_NE(mapping, nullptr);
-    if (mapping != nullptr)
-        CloseHandle(mapping);
+    EXPECT_TRUE(MappingExists(expected));
     EXPECT_TRUE(MutexExists(expected + L"Mutex"));
 }
 
 TEST(SharedMemory, MappingNameTakenByAMutexLeavesTheRegionUnmappedWithItsMutex)
 {
     const std::string name = UniqueNarrowName("TakenByMutex");
-    HANDLE squatter = CreateMutexW(nullptr, FALSE, Wide(name).c_str());
-    ASSERT_NE(squatter, nullptr);
+    const win32::UniqueHandle squatter(CreateMutexW(nullptr, FALSE, Wide(name).c_str()));
+    ASSERT_TRUE(squatter.IsValid());
 
     CSharedMemory region;
     EXPECT_FALSE(region.Create(name.c_str(), kRegionSize));
     EXPECT_EQ(region.GetData(), nullptr);
     EXPECT_TRUE(region.Lock(INFINITE));
     EXPECT_TRUE(region.Unlock());
-    CloseHandle(squatter);
 }
 
 TEST(SharedMemory, MutexNameTakenByAMappingLeavesAMappedRegionWithoutMutex)
 {
     const std::string name = UniqueNarrowName("MutexTaken");
-    HANDLE squatter = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 16,
-                                         (Wide(name) + L"Mutex").c_str());
-    ASSERT_NE(squatter, nullptr);
+    const win32::UniqueHandle squatter(CreateFileMappingW(
+        INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 16, (Wide(name) + L"Mutex").c_str()));
+    ASSERT_TRUE(squatter.IsValid());
 
     CSharedMemory region;
     EXPECT_TRUE(region.Create(name.c_str(), kRegionSize));
     EXPECT_NE(region.GetData(), nullptr);
     EXPECT_FALSE(region.Lock(INFINITE));
     EXPECT_FALSE(region.Unlock());
-    CloseHandle(squatter);
 }
 
 // Views are page-granular: a 16-byte block still has a whole page behind it.
 TEST(SharedMemory, ExistingBlockSmallerThanTheViewFailsAndClosesTheMapping)
 {
     const std::string name = UniqueNarrowName("Small");
-    HANDLE small = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 16,
-                                      Wide(name).c_str());
-    ASSERT_NE(small, nullptr);
+    win32::UniqueHandle small(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                                 16, Wide(name).c_str()));
+    ASSERT_TRUE(small.IsValid());
 
     CSharedMemory region;
     ASSERT_TRUE(region.Create(name.c_str(), kRegionSize));
@@ -244,7 +232,7 @@ TEST(SharedMemory, ExistingBlockSmallerThanTheViewFailsAndClosesTheMapping)
     EXPECT_TRUE(region.Lock(INFINITE)); // the mutex stays
     EXPECT_TRUE(region.Unlock());
 
-    CloseHandle(small);
+    small.Reset();
     EXPECT_FALSE(MappingExists(Wide(name))); // the region closed its mapping handle too
 }
 
@@ -268,7 +256,7 @@ TEST(SharedMemory, AbandonedMutexIsOwnedThoughLockReportsFailure)
     const std::string name = UniqueNarrowName("Abandoned");
     CSharedMemory region;
     ASSERT_TRUE(region.Create(name.c_str(), kRegionSize));
-    ChildProcess holder = ChildProcess::StartRole(L"abandons-mutex", {Wide(name)});
+    ChildProcess holder = testsupport::StartRole(L"abandons-mutex", {Wide(name)});
     ASSERT_EQ(holder.Wait(kChildLimitMs), 0u);
 
     EXPECT_FALSE(region.Lock(INFINITE));
@@ -284,10 +272,10 @@ TEST(SharedMemory, LockGuardHoldsTheMutexForItsLifetime)
     ASSERT_TRUE(region.Create(name.c_str(), kRegionSize));
     {
         CSharedMemoryLock locker(&region);
-        ChildProcess probe = ChildProcess::StartRole(L"finds-mutex-held", {Wide(name)});
+        ChildProcess probe = testsupport::StartRole(L"finds-mutex-held", {Wide(name)});
         EXPECT_EQ(probe.Wait(kChildLimitMs), 0u);
     }
-    ChildProcess probe = ChildProcess::StartRole(L"finds-mutex-held", {Wide(name)});
+    ChildProcess probe = testsupport::StartRole(L"finds-mutex-held", {Wide(name)});
     EXPECT_EQ(probe.Wait(kChildLimitMs), 1u);
 }
 

@@ -5,6 +5,7 @@
 #include "soakform.h"
 
 #include "childprocess.h"
+#include "win32/uniquehandle.h"
 #include "namedevent.h"
 #include "ostrelprocess.h"
 #include "pipebytes.h"
@@ -18,7 +19,7 @@ using reliability::ByForm;
 using reliability::PipeCase;
 using reliability::ServerAct;
 using reliability::ShortForm;
-using testsupport::ChildProcess;
+using win32::ChildProcess;
 using testsupport::ChildRole;
 using testsupport::NamedEvent;
 using testsupport::RoleArgs;
@@ -49,23 +50,18 @@ public:
     }
     ~ServerPipe()
     {
-        if (m_pipe != INVALID_HANDLE_VALUE)
-        {
-            DisconnectNamedPipe(m_pipe);
-            CloseHandle(m_pipe);
-        }
-        if (m_event != nullptr)
-            CloseHandle(m_event);
+        if (m_pipe.IsValid())
+            DisconnectNamedPipe(m_pipe.Get());
     }
     ServerPipe(const ServerPipe&) = delete;
     ServerPipe& operator=(const ServerPipe&) = delete;
 
-    bool IsOpen() const { return m_pipe != INVALID_HANDLE_VALUE && m_event != nullptr; }
+    bool IsOpen() const { return m_pipe.IsValid() && m_event.IsValid(); }
 
     bool Connect()
     {
         OVERLAPPED overlapped = Fresh();
-        if (ConnectNamedPipe(m_pipe, &overlapped))
+        if (ConnectNamedPipe(m_pipe.Get(), &overlapped))
             return true;
         const DWORD error = GetLastError();
         return error == ERROR_PIPE_CONNECTED || (error == ERROR_IO_PENDING && Finish(overlapped));
@@ -77,7 +73,7 @@ public:
         message.assign(kServerBufferBytes, '\0');
         OVERLAPPED overlapped = Fresh();
         DWORD bytes = 0;
-        BOOL done = ReadFile(m_pipe, &message[0], kServerBufferBytes, &bytes, &overlapped);
+        BOOL done = ReadFile(m_pipe.Get(), &message[0], kServerBufferBytes, &bytes, &overlapped);
         if (!done && GetLastError() == ERROR_IO_PENDING)
             done = Finish(overlapped, &bytes);
         message.resize(done ? bytes : 0);
@@ -88,7 +84,7 @@ public:
     {
         OVERLAPPED overlapped = Fresh();
         DWORD bytes = 0;
-        if (WriteFile(m_pipe, message.data(), static_cast<DWORD>(message.size()), &bytes,
+        if (WriteFile(m_pipe.Get(), message.data(), static_cast<DWORD>(message.size()), &bytes,
                       &overlapped))
             return true;
         return GetLastError() == ERROR_IO_PENDING && Finish(overlapped);
@@ -99,18 +95,19 @@ public:
     {
         OVERLAPPED overlapped = Fresh();
         DWORD bytes = 0;
-        const BOOL done = WriteFile(m_pipe, message.data(), static_cast<DWORD>(message.size()),
-                                    &bytes, &overlapped);
+        const BOOL done = WriteFile(m_pipe.Get(), message.data(),
+                                    static_cast<DWORD>(message.size()), &bytes, &overlapped);
         const bool pending = !done && GetLastError() == ERROR_IO_PENDING;
-        DisconnectNamedPipe(m_pipe);
+        DisconnectNamedPipe(m_pipe.Get());
         if (pending)
         {
-            CancelIo(m_pipe);
-            GetOverlappedResult(m_pipe, &overlapped, &bytes, TRUE); // the buffer is ours again
+            CancelIo(m_pipe.Get());
+            // The buffer is ours again once the cancelled write has ended.
+            GetOverlappedResult(m_pipe.Get(), &overlapped, &bytes, TRUE);
         }
     }
 
-    void Disconnect() { DisconnectNamedPipe(m_pipe); }
+    void Disconnect() { DisconnectNamedPipe(m_pipe.Get()); }
 
     // Returns when the client has closed its end (it sends nothing after its request).
     bool WaitForClientToClose()
@@ -127,30 +124,30 @@ public:
 private:
     OVERLAPPED Fresh()
     {
-        ResetEvent(m_event);
+        ResetEvent(m_event.Get());
         OVERLAPPED overlapped{};
-        overlapped.hEvent = m_event;
+        overlapped.hEvent = m_event.Get();
         return overlapped;
     }
 
     BOOL Finish(OVERLAPPED& overlapped, DWORD* bytes = nullptr)
     {
         DWORD transferred = 0;
-        if (WaitForSingleObject(m_event, kStepLimitMs) != WAIT_OBJECT_0)
+        if (WaitForSingleObject(m_event.Get(), kStepLimitMs) != WAIT_OBJECT_0)
         {
-            CancelIo(m_pipe);
-            GetOverlappedResult(m_pipe, &overlapped, &transferred, TRUE);
+            CancelIo(m_pipe.Get());
+            GetOverlappedResult(m_pipe.Get(), &overlapped, &transferred, TRUE);
             SetLastError(WAIT_TIMEOUT);
             return FALSE;
         }
-        const BOOL done = GetOverlappedResult(m_pipe, &overlapped, &transferred, FALSE);
+        const BOOL done = GetOverlappedResult(m_pipe.Get(), &overlapped, &transferred, FALSE);
         if (bytes != nullptr)
             *bytes = transferred;
         return done;
     }
 
-    HANDLE m_pipe;
-    HANDLE m_event;
+    win32::UniqueFileHandle m_pipe;
+    win32::UniqueHandle m_event;
 };
 
 // Child: serves cases first..first+count-1 of the seed to one client each. Before each
@@ -256,7 +253,7 @@ TEST(HostilePipeServer, OstrelPrintsExactlyWhatItsReadingRulesGiveAndEndsWithThe
     const unsigned seed = reliability::TestSeed();
     const unsigned cases = ByForm(ShortForm(60u, 20u), 600u);
     NamedEvent listening(testsupport::UniqueName(L"PipeListening"), NamedEvent::Reset::Auto);
-    ChildProcess server = ChildProcess::StartRole(
+    ChildProcess server = testsupport::StartRole(
         L"hostile-pipe-server", {std::to_wstring(seed), std::to_wstring(cases), listening.Name()});
     ASSERT_TRUE(server.IsStarted());
 

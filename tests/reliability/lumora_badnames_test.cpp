@@ -5,9 +5,10 @@
 #include "lumoradriving.h"
 #include "soakform.h"
 
-#include "resource.h"
+#include "lumora/resource.h"
 #include "sharedmemory.h"
-#include "waituntil.h"
+#include "win32/uniquehandle.h"
+#include "win32/waituntil.h"
 
 #include <gtest/gtest.h>
 
@@ -38,21 +39,16 @@ public:
     Squatter(Kind kind, const std::wstring& name)
     {
         if (kind == EventOnTheName)
-            m_handle = CreateEventW(nullptr, TRUE, FALSE, name.c_str());
+            m_handle.Reset(CreateEventW(nullptr, TRUE, FALSE, name.c_str()));
         else if (kind == MappingOnTheMutexName)
-            m_handle = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 16,
-                                          (name + L"Mutex").c_str());
-    }
-    ~Squatter()
-    {
-        if (m_handle != nullptr)
-            CloseHandle(m_handle);
+            m_handle.Reset(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 16,
+                                              (name + L"Mutex").c_str()));
     }
     Squatter(const Squatter&) = delete;
     Squatter& operator=(const Squatter&) = delete;
 
 private:
-    HANDLE m_handle = nullptr;
+    win32::UniqueHandle m_handle;
 };
 
 struct BadName
@@ -99,7 +95,7 @@ TEST(LumoraBadNames, EachNameLeavesLumoraRunningInAStateThatAgreesWithThePlatfor
 {
     reliability::StartedLumora lumora;
     ASSERT_TRUE(reliability::StartLumora(lumora, kStepLimitMs));
-    const reliability::DialogDriver& dialog = lumora.dialog;
+    const win32::WindowProber& dialog = lumora.dialog;
 
     for (const BadName& row : BadNames())
     {
@@ -127,7 +123,7 @@ TEST(LumoraBadNames, EachNameLeavesLumoraRunningInAStateThatAgreesWithThePlatfor
     ASSERT_TRUE(dialog.SetText(IDC_EDIT_DATA, L"not written anywhere"));
     ASSERT_TRUE(reliability::StartLumoraTimer(dialog));
     EXPECT_TRUE(
-        testsupport::WaitUntil([&] { return dialog.Text(IDC_EDIT_DATA) == L""; }, kStepLimitMs));
+        win32::WaitUntil([&] { return dialog.Text(IDC_EDIT_DATA) == L""; }, kStepLimitMs));
     const std::wstring good = testsupport::UniqueName(L"Good");
     CSharedMemory peer;
     ASSERT_TRUE(peer.Create(Narrow(good).c_str(), kRegionSize));
@@ -136,7 +132,7 @@ TEST(LumoraBadNames, EachNameLeavesLumoraRunningInAStateThatAgreesWithThePlatfor
         strcpy(peer.GetData(), "back on a good name");
     }
     ASSERT_TRUE(reliability::ApplyLumoraName(dialog, good));
-    EXPECT_TRUE(testsupport::WaitUntil(
+    EXPECT_TRUE(win32::WaitUntil(
         [&] { return dialog.Text(IDC_EDIT_DATA) == L"back on a good name"; }, kStepLimitMs));
     EXPECT_EQ(WaitForSingleObject(lumora.process.Handle(), 0), static_cast<DWORD>(WAIT_TIMEOUT))
         << "lumora ended";

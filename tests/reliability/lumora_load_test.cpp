@@ -7,7 +7,7 @@
 
 #include "lumoradlg.h"
 #include "runningdialog.h"
-#include "waituntil.h"
+#include "win32/waituntil.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <sstream>
 
 using reliability::ByForm;
-using reliability::DialogDriver;
+using win32::WindowProber;
 using reliability::LaneCounters;
 using reliability::ProcessCounters;
 using reliability::RegionLoad;
@@ -49,7 +49,7 @@ TEST(LumoraUnderLoad, KilledMutexHoldersLeaveLumoraRunningAndShowingNewText)
         const std::optional<std::string> fault =
             load.KillHolderAndRecover(round, firstAfterKill, kStepLimitMs);
         ASSERT_FALSE(fault) << "round " << round << ": " << *fault;
-        ASSERT_TRUE(testsupport::WaitUntil(
+        ASSERT_TRUE(win32::WaitUntil(
             [&] { return reliability::LumoraShowsTextFrom(lumora.dialog, firstAfterKill); },
             kStepLimitMs))
             << "round " << round << ": lumora shows no text written after the kill; "
@@ -60,7 +60,7 @@ TEST(LumoraUnderLoad, KilledMutexHoldersLeaveLumoraRunningAndShowingNewText)
     for (int lane = 0; lane < kWriters; ++lane)
         EXPECT_EQ(load.WaitForChild(lane, kStepLimitMs), 0u) << load.LaneState(lane);
     ASSERT_TRUE(load.WriteFinalText(kStepLimitMs));
-    EXPECT_TRUE(testsupport::WaitUntil(
+    EXPECT_TRUE(win32::WaitUntil(
         [&] { return reliability::LumoraShowsTextOf(lumora.dialog, reliability::kFinalWriter); },
         kStepLimitMs));
     load.StopReaders();
@@ -94,7 +94,7 @@ TEST(LumoraUnderLoad, LumoraTakesOverEachAbandonedMutexAndReleasesIt)
         const std::optional<std::string> fault =
             load.KillHolder(round, RegionLoad::HolderText::Whole, kStepLimitMs);
         ASSERT_FALSE(fault) << "round " << round << ": " << *fault;
-        ASSERT_TRUE(testsupport::WaitUntil(
+        ASSERT_TRUE(win32::WaitUntil(
             [&]
             {
                 return reliability::LumoraShowsTextOf(lumora.dialog, reliability::kVictimWriter,
@@ -105,7 +105,7 @@ TEST(LumoraUnderLoad, LumoraTakesOverEachAbandonedMutexAndReleasesIt)
     }
     // The last abandoned mutex went to lumora too, which released it.
     EXPECT_TRUE(load.WriteFinalText(kStepLimitMs));
-    EXPECT_TRUE(testsupport::WaitUntil(
+    EXPECT_TRUE(win32::WaitUntil(
         [&] { return reliability::LumoraShowsTextOf(lumora.dialog, reliability::kFinalWriter); },
         kStepLimitMs));
 
@@ -134,7 +134,7 @@ struct LongRun
 // A writer rewrites the region every few ms while lumora, timer on, reads it. The first sample
 // is taken once lumora has shown the writer's texts for a while, the second once it shows the
 // last one.
-void RunLongRun(const DialogDriver& lumora, const std::function<Sample()>& sample, LongRun& run)
+void RunLongRun(const WindowProber& lumora, const std::function<Sample()>& sample, LongRun& run)
 {
     const unsigned seed = reliability::TestSeed();
     const int texts = ByForm(ShortForm(1500, 500), 60000);
@@ -147,12 +147,12 @@ void RunLongRun(const DialogDriver& lumora, const std::function<Sample()>& sampl
     const ULONGLONG start = GetTickCount64();
 
     const std::vector<LONG> warmedUp{texts / 10};
-    ASSERT_TRUE(testsupport::WaitUntil(
+    ASSERT_TRUE(win32::WaitUntil(
         [&] { return reliability::LumoraShowsTextFrom(lumora, warmedUp); }, kStepLimitMs));
     run.before = sample();
     ASSERT_EQ(load.WaitForChild(0, ByForm<DWORD>(120000, 1800000)), 0u) << load.LaneState(0);
     const std::vector<LONG> last{texts - 1};
-    ASSERT_TRUE(testsupport::WaitUntil(
+    ASSERT_TRUE(win32::WaitUntil(
         [&] { return reliability::LumoraShowsTextFrom(lumora, last); }, kStepLimitMs));
     run.after = sample();
     run.texts = texts;
@@ -217,7 +217,7 @@ TEST(LumoraUnderLoad, DialogLongRunKeepsGdiObjectsSteady)
         return taken;
     };
     LongRun run{};
-    RunLongRun(DialogDriver(dialog.Window()), sample, run);
+    RunLongRun(WindowProber(dialog.Window()), sample, run);
     if (HasFatalFailure())
         return;
     ExpectNoGrowth(run);

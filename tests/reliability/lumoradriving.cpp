@@ -3,7 +3,7 @@
 
 #include "stampedtext.h"
 
-#include "resource.h"
+#include "lumora/resource.h"
 
 namespace reliability
 {
@@ -11,7 +11,7 @@ namespace
 {
 
 // The data edit's text as the narrow text it came from: stamped texts are ASCII.
-std::optional<Stamp> ShownStamp(const DialogDriver& lumora)
+std::optional<Stamp> ShownStamp(const win32::WindowProber& lumora)
 {
     const std::optional<std::wstring> text = lumora.Text(IDC_EDIT_DATA);
     if (!text)
@@ -23,30 +23,30 @@ std::optional<Stamp> ShownStamp(const DialogDriver& lumora)
 
 bool StartLumora(StartedLumora& lumora, DWORD milliseconds, const std::wstring& program)
 {
-    lumora.process = testsupport::ChildProcess::StartProgram(program);
-    lumora.dialog =
-        DialogDriver(WaitForProcessWindow(lumora.process, L"File Mapping", milliseconds));
+    lumora.process = win32::ChildProcess::Start(program);
+    lumora.dialog = win32::WindowProber(win32::WaitForWindow(
+        {lumora.process.Id(), L"File Mapping"}, milliseconds, lumora.process.Handle()));
     return lumora.dialog.Window() != nullptr;
 }
 
-bool ApplyLumoraName(const DialogDriver& lumora, const std::wstring& name)
+bool ApplyLumoraName(const win32::WindowProber& lumora, const std::wstring& name)
 {
     return lumora.SetText(IDC_EDIT_NAME, name) && lumora.Click(IDC_SET_NAME);
 }
 
-bool StartLumoraTimer(const DialogDriver& lumora)
+bool StartLumoraTimer(const win32::WindowProber& lumora)
 {
     return lumora.Click(IDC_GET_TIMER) && lumora.IsChecked(IDC_GET_TIMER).value_or(false);
 }
 
-bool LumoraShowsTextFrom(const DialogDriver& lumora, const std::vector<LONG>& firstSequence)
+bool LumoraShowsTextFrom(const win32::WindowProber& lumora, const std::vector<LONG>& firstSequence)
 {
     const std::optional<Stamp> stamp = ShownStamp(lumora);
     return stamp && stamp->writer < firstSequence.size() &&
            static_cast<LONG>(stamp->sequence) >= firstSequence[stamp->writer];
 }
 
-bool LumoraShowsTextOf(const DialogDriver& lumora, unsigned writer,
+bool LumoraShowsTextOf(const win32::WindowProber& lumora, unsigned writer,
                        std::optional<unsigned> sequence)
 {
     const std::optional<Stamp> stamp = ShownStamp(lumora);

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <random>
 
-using testsupport::ChildProcess;
+using win32::ChildProcess;
 using testsupport::ChildRole;
 using testsupport::NamedEvent;
 using testsupport::RoleArgs;
@@ -213,7 +213,7 @@ std::string DescribeVerdict(DWORD status)
         return "read an empty region after it held text";
     case kPeerWrongFinal:
         return "did not read the last text written";
-    case testsupport::kChildTimedOut:
+    case win32::kChildTimedOut:
         return "did not end in time";
     default:
         return "ended with status " + std::to_string(status);
@@ -237,7 +237,7 @@ void RegionLoad::Start(int lane, const std::wstring& role, const RoleArgs& extra
 {
     RoleArgs args{m_regionName, m_stats.Name(), std::to_wstring(lane), m_go.Name()};
     args.insert(args.end(), extra.begin(), extra.end());
-    m_children[lane] = ChildProcess::StartRoleOf(program, role, args);
+    m_children[lane] = testsupport::StartRoleOf(program, role, args);
     m_started.push_back(lane);
 }
 
@@ -254,7 +254,7 @@ void RegionLoad::StartReader(int lane, int finalWriter)
 {
     m_readers.push_back(lane);
     Start(lane, L"region-reader", {m_stopReaders.Name(), std::to_wstring(finalWriter)},
-          testsupport::ModulePath());
+          win32::ExecutablePath());
 }
 
 bool RegionLoad::Go(DWORD milliseconds)
@@ -293,7 +293,7 @@ DWORD RegionLoad::WaitForChild(int lane, DWORD milliseconds)
 std::string RegionLoad::LaneState(int lane)
 {
     const DWORD status = m_children[lane].Wait(0);
-    return status == testsupport::kChildTimedOut ? "running" : DescribeVerdict(status);
+    return status == win32::kChildTimedOut ? "running" : DescribeVerdict(status);
 }
 
 unsigned RegionLoad::HolderSequence(unsigned round) const
@@ -305,7 +305,7 @@ std::optional<std::string> RegionLoad::KillHolder(unsigned round, HolderText tex
                                                   DWORD milliseconds, const std::wstring& program)
 {
     NamedEvent holding(testsupport::UniqueName(L"Holding"));
-    ChildProcess victim = ChildProcess::StartRoleOf(
+    ChildProcess victim = testsupport::StartRoleOf(
         program, L"mutex-victim",
         {m_regionName, holding.Name(), std::to_wstring(HolderSequence(round)),
          text == HolderText::Whole ? L"whole" : L"cut"});
@@ -313,14 +313,14 @@ std::optional<std::string> RegionLoad::KillHolder(unsigned round, HolderText tex
     {
         const DWORD status = victim.Wait(0);
         return "the holder never got the mutex (" +
-               (status == testsupport::kChildTimedOut ? "it still waits for it"
+               (status == win32::kChildTimedOut ? "it still waits for it"
                                                       : DescribeVerdict(status)) +
                ")";
     }
     // Counted while the holder still owns the mutex, so every later owner sees the count.
     m_stats.AddKill();
     if (!TerminateProcess(victim.Handle(), 1) ||
-        victim.Wait(milliseconds) == testsupport::kChildTimedOut)
+        victim.Wait(milliseconds) == win32::kChildTimedOut)
         return "the holder could not be killed";
     return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "sharedstats.h"
+#include "win32/executablefolder.h"
 
 #include "sharedmemory.h"
 
@@ -53,7 +54,7 @@ public:
 
     // A writer of `count` texts (0: until StopWriters), waiting `pauseMs` before each.
     void StartWriter(int lane, int count, DWORD pauseMs,
-                     const std::wstring& program = testsupport::ModulePath());
+                     const std::wstring& program = win32::ExecutablePath());
     // A reader until StopReaders; its last read must be from `finalWriter` (-1: any).
     void StartReader(int lane, int finalWriter);
     // Waits until every child started has opened all it needs, then lets them all run.
@@ -76,7 +77,7 @@ public:
     // A holder takes the mutex, writes its stamped text (writer kVictimWriter, sequence
     // HolderSequence(round)) and is killed while it still owns the mutex.
     std::optional<std::string> KillHolder(unsigned round, HolderText text, DWORD milliseconds,
-                                          const std::wstring& program = testsupport::ModulePath());
+                                          const std::wstring& program = win32::ExecutablePath());
     unsigned HolderSequence(unsigned round) const;
 
     // One fault: a holder takes the mutex and is killed while it writes its text. Then every
@@ -102,7 +103,7 @@ private:
     testsupport::NamedEvent m_stopWriters;
     testsupport::NamedEvent m_stopReaders;
     std::vector<std::unique_ptr<testsupport::NamedEvent>> m_progress;
-    std::vector<testsupport::ChildProcess> m_children;
+    std::vector<win32::ChildProcess> m_children;
     std::vector<int> m_started;
     std::vector<int> m_writers;
     std::vector<int> m_readers;

@@ -7,15 +7,16 @@ namespace reliability
 {
 
 SharedStats::SharedStats(const std::wstring& name)
-    : m_name(name), m_mapping(nullptr), m_block(nullptr)
+    : m_name(name), m_block(nullptr)
 {
     SetLastError(0);
-    m_mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(Block),
-                                   name.c_str());
-    if (m_mapping == nullptr)
+    m_mapping.Reset(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                       sizeof(Block), name.c_str()));
+    if (!m_mapping.IsValid())
         return;
     const bool created = GetLastError() != ERROR_ALREADY_EXISTS;
-    m_block = static_cast<Block*>(MapViewOfFile(m_mapping, FILE_MAP_WRITE, 0, 0, sizeof(Block)));
+    m_block =
+        static_cast<Block*>(MapViewOfFile(m_mapping.Get(), FILE_MAP_WRITE, 0, 0, sizeof(Block)));
     if (m_block != nullptr && created)
         for (LaneCounters& lane : m_block->lanes)
             for (volatile LONG& seen : lane.newestSeen)
@@ -26,8 +27,6 @@ SharedStats::~SharedStats()
 {
     if (m_block != nullptr)
         UnmapViewOfFile(m_block);
-    if (m_mapping != nullptr)
-        CloseHandle(m_mapping);
 }
 
 LaneCounters& SharedStats::Lane(int lane)

@@ -3,6 +3,8 @@
 //   SharedStats  - a named block of lane counters that a test's children share with it.
 #pragma once
 
+#include "win32/uniquehandle.h"
+
 #include <windows.h>
 
 #include <string>
@@ -56,7 +58,7 @@ private:
     };
 
     std::wstring m_name;
-    HANDLE m_mapping;
+    win32::UniqueHandle m_mapping;
     Block* m_block;
 };
 

@@ -3,8 +3,8 @@
 #include "soakform.h"
 
 #include "copydatatext.h"
-#include "resource.h"
-#include "waituntil.h"
+#include "zel32/resource.h"
+#include "win32/waituntil.h"
 #include "zel32copy.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +85,7 @@ std::wstring ExpectedField(const Record& record)
     if (record.nullData || record.cbData == 0)
         return std::wstring();
     const std::string counted = record.bytes.substr(0, record.cbData);
-    return FromThreadAnsi(counted.substr(0, counted.find('\0')));
+    return win32::FromThreadAnsi(counted.substr(0, counted.find('\0')));
 }
 
 TEST(HostileCopyData, FieldAlwaysShowsWhatTheReceivingRulesGive)
@@ -167,7 +167,7 @@ TEST(HostileCopyData, TwoCopiesPressingSendAtTheSameMomentBothDeliver)
         const ULONGLONG pressed = GetTickCount64();
         first.Click(IDC_SEND);
         second.Click(IDC_SEND);
-        ASSERT_TRUE(testsupport::WaitUntil(
+        ASSERT_TRUE(win32::WaitUntil(
             [&]
             { return first.ReceivedText() == fromSecond && second.ReceivedText() == fromFirst; },
             kStepLimitMs))

@@ -89,7 +89,7 @@ TEST_P(Zel32HugeRecords, Zel32RunsOnAndShowsASoundText)
 
     const std::wstring sender = SenderPath();
     const ULONGLONG start = GetTickCount64();
-    testsupport::ChildProcess child = testsupport::ChildProcess::StartRoleOf(
+    win32::ChildProcess child = testsupport::StartRoleOf(
         sender, kSenderRole,
         {std::to_wstring(reinterpret_cast<UINT_PTR>(copy.Window())), std::to_wstring(row.cbData),
          std::to_wstring(row.textBytes)});
@@ -97,7 +97,7 @@ TEST_P(Zel32HugeRecords, Zel32RunsOnAndShowsASoundText)
                                    << ": build the x86_64 tree or set IPC_SENDER64_DIR";
     const DWORD status = child.Wait(kSenderLimitMs);
     const double seconds = reliability::SecondsSince(start);
-    ASSERT_NE(status, testsupport::kChildTimedOut) << "the sender did not end";
+    ASSERT_NE(status, win32::kChildTimedOut) << "the sender did not end";
     ASSERT_NE(status, kUnknownRole) << "the sender lacks its role: rebuild the x86_64 tree";
     if (status == kCannotAllocate)
         GTEST_SKIP() << "the sender cannot allocate a record of " << row.cbData << " bytes";

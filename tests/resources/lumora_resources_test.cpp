@@ -1,5 +1,5 @@
 // The resources of the built lumora.exe, read as data.
-#include "resource.h"
+#include "lumora/resource.h"
 #include "resourcechecks.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // never read beyond its bytes.
 #include "filebytes.h"
 #include "peimage.h"
+#include "win32/executablefolder.h"
 
 #include "childprocess.h"
 
@@ -62,7 +63,7 @@ class OwnFile : public testing::Test
 protected:
     void SetUp() override
     {
-        m_file = ReadFileBytes(testsupport::ModulePath());
+        m_file = ReadFileBytes(win32::ExecutablePath());
         ASSERT_FALSE(m_file.empty());
     }
 

@@ -1,5 +1,5 @@
 // The resources of the built zel32.exe, read as data.
-#include "resource.h"
+#include "zel32/resource.h"
 #include "resourcechecks.h"
 #include "stringresource.h"
 

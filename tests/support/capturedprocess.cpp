@@ -9,14 +9,14 @@ namespace
 const DWORD kPipeBytes = 1024 * 1024;
 
 // A pipe whose write end the child inherits and whose read end stays with us.
-bool CreateOutputPipe(OwnedHandle& read, OwnedHandle& write)
+bool CreateOutputPipe(win32::UniqueFileHandle& read, win32::UniqueFileHandle& write)
 {
     SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
     HANDLE readEnd = nullptr, writeEnd = nullptr;
     if (!CreatePipe(&readEnd, &writeEnd, &inheritable, kPipeBytes))
         return false;
-    read.reset(readEnd);
-    write.reset(writeEnd);
+    read.Reset(readEnd);
+    write.Reset(writeEnd);
     return SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0) != FALSE;
 }
 
@@ -26,15 +26,15 @@ CapturedProcess CapturedProcess::Start(const std::wstring& program, const RoleAr
 {
     CapturedProcess captured;
     SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
-    OwnedHandle input =
-        AdoptHandle(CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                &inheritable, OPEN_EXISTING, 0, nullptr));
-    OwnedHandle outputWrite, errorWrite;
-    if (input && CreateOutputPipe(captured.m_outputPipe, outputWrite) &&
+    const win32::UniqueFileHandle input(CreateFileW(L"NUL", GENERIC_READ,
+                                                    FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                    &inheritable, OPEN_EXISTING, 0, nullptr));
+    win32::UniqueFileHandle outputWrite, errorWrite;
+    if (input.IsValid() && CreateOutputPipe(captured.m_outputPipe, outputWrite) &&
         CreateOutputPipe(captured.m_errorPipe, errorWrite))
     {
-        captured.m_child = ChildProcess::StartProgram(
-            program, args, StdHandles{input.get(), outputWrite.get(), errorWrite.get()});
+        captured.m_child = win32::ChildProcess::Start(
+            program, args, {input.Get(), outputWrite.Get(), errorWrite.Get()});
     }
     // Only the child keeps the write ends from here on, so they close when it ends.
     return captured;
@@ -46,8 +46,8 @@ DWORD CapturedProcess::Wait(DWORD milliseconds)
     {
         m_status = m_child.Wait(milliseconds);
         m_child.Kill();
-        Drain(m_outputPipe.get(), m_output);
-        Drain(m_errorPipe.get(), m_errors);
+        Drain(m_outputPipe.Get(), m_output);
+        Drain(m_errorPipe.Get(), m_errors);
         m_ended = true;
     }
     return m_status;
@@ -57,8 +57,8 @@ DWORD CapturedProcess::Wait(DWORD milliseconds)
 void CapturedProcess::Drain(HANDLE pipe, std::string& text)
 {
     DWORD available = 0;
-    while (pipe != nullptr && PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) &&
-           available > 0)
+    while (pipe != INVALID_HANDLE_VALUE &&
+           PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) && available > 0)
     {
         const size_t offset = text.size();
         text.resize(offset + available);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "childprocess.h"
-#include "ownedhandle.h"
+#include "win32/uniquehandle.h"
 
 #include <string>
 
@@ -30,11 +30,11 @@ public:
 private:
     static void Drain(HANDLE pipe, std::string& text);
 
-    ChildProcess m_child;
+    win32::ChildProcess m_child;
     bool m_ended = false;
-    DWORD m_status = kChildTimedOut;
-    OwnedHandle m_outputPipe;
-    OwnedHandle m_errorPipe;
+    DWORD m_status = win32::kChildTimedOut;
+    win32::UniqueFileHandle m_outputPipe;
+    win32::UniqueFileHandle m_errorPipe;
     std::string m_output;
     std::string m_errors;
 };

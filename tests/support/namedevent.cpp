@@ -1,7 +1,7 @@
 // Implementation of NamedEvent.
 #include "namedevent.h"
 
-#include "childprocess.h"
+#include "win32/waituntil.h"
 
 namespace testsupport
 {
@@ -11,25 +11,19 @@ NamedEvent::NamedEvent(const std::wstring& name, Reset reset)
 {
 }
 
-NamedEvent::~NamedEvent()
-{
-    if (m_handle != nullptr)
-        CloseHandle(m_handle);
-}
-
 void NamedEvent::Set()
 {
-    SetEvent(m_handle);
+    SetEvent(m_handle.Get());
 }
 
 bool NamedEvent::IsSet() const
 {
-    return WaitForSingleObject(m_handle, 0) == WAIT_OBJECT_0;
+    return WaitForSingleObject(m_handle.Get(), 0) == WAIT_OBJECT_0;
 }
 
 bool NamedEvent::WaitFor(DWORD milliseconds) const
 {
-    return PumpingWait(m_handle, milliseconds);
+    return win32::PumpingWait(m_handle.Get(), milliseconds);
 }
 
 } // namespace testsupport

@@ -2,6 +2,8 @@
 //   NamedEvent - a named auto- or manual-reset event that a parent and its children share.
 #pragma once
 
+#include "win32/uniquehandle.h"
+
 #include <windows.h>
 
 #include <string>
@@ -21,13 +23,12 @@ public:
     };
 
     explicit NamedEvent(const std::wstring& name, Reset reset = Reset::Manual);
-    ~NamedEvent();
     NamedEvent(const NamedEvent&) = delete;
     NamedEvent& operator=(const NamedEvent&) = delete;
 
-    bool IsOpen() const { return m_handle != nullptr; }
+    bool IsOpen() const { return m_handle.IsValid(); }
     const std::wstring& Name() const { return m_name; }
-    HANDLE Handle() const { return m_handle; }
+    HANDLE Handle() const { return m_handle.Get(); }
     void Set();
     // Takes the signal of an auto-reset event, as any wait does.
     bool IsSet() const;
@@ -36,7 +37,7 @@ public:
 
 private:
     std::wstring m_name;
-    HANDLE m_handle;
+    win32::UniqueHandle m_handle;
 };
 
 } // namespace testsupport

@@ -1,7 +1,7 @@
 // Implementation of ProgramPath.
 #include "programfolder.h"
 
-#include "childprocess.h"
+#include "win32/executablefolder.h"
 
 #include <windows.h>
 
@@ -14,7 +14,7 @@ std::wstring ProgramPath(const std::wstring& program, const wchar_t* folderVaria
 {
     const DWORD size = GetEnvironmentVariableW(folderVariable, nullptr, 0);
     if (size == 0)
-        return BinPath(program);
+        return win32::BesideExecutable(program);
     std::wstring folder(size, L'\0');
     folder.resize(GetEnvironmentVariableW(folderVariable, &folder[0], size));
     // The build passes the folder with forward slashes; LoadLibraryEx asks for backslashes.

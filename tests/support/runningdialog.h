@@ -4,7 +4,9 @@
 // For suites that link the class library.
 #pragma once
 
-#include "childprocess.h"
+#include "win32/uniquehandle.h"
+#include "win32/waituntil.h"
+#include "windowtext.h"
 
 #include <windows.h>
 
@@ -15,14 +17,6 @@
 
 namespace testsupport
 {
-
-// The whole text of a window of any thread.
-inline std::wstring WindowText(HWND hWnd)
-{
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hWnd)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(hWnd, &text[0], static_cast<int>(text.size()))));
-    return text;
-}
 
 // Sent messages are handled on the dialog's thread, in its modal loop, one at a time, and the
 // sender waits for each: members of the dialog may be read and set between two sends.
@@ -39,18 +33,16 @@ public:
     // Ends a dialog that still runs (as its close box does) and waits for DoModal's return.
     ~RunningDialog() override
     {
-        if (m_hThread == nullptr)
+        if (!m_thread.IsValid())
             return;
         if (IsWindow(m_hWndRunning))
             PostMessageW(m_hWndRunning, WM_CLOSE, 0, 0);
-        if (!PumpingWait(m_hThread, kLimit))
+        if (!win32::PumpingWait(m_thread.Get(), kLimit))
         {
             // The dialog object cannot end while its thread still runs it.
             fprintf(stderr, "RunningDialog: the dialog did not end\n");
             std::abort();
         }
-        CloseHandle(m_hThread);
-        CloseHandle(m_hInitialised);
     }
 
     RunningDialog(const RunningDialog&) = delete;
@@ -59,16 +51,16 @@ public:
     // Runs DoModal on a new thread; true once OnInitDialog has run.
     bool Start()
     {
-        m_hInitialised = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        m_hThread = CreateThread(nullptr, 0, &ThreadMain, this, 0, nullptr);
-        return m_hThread != nullptr && PumpingWait(m_hInitialised, kLimit);
+        m_initialised.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        m_thread.Reset(CreateThread(nullptr, 0, &ThreadMain, this, 0, nullptr));
+        return m_thread.IsValid() && win32::PumpingWait(m_initialised.Get(), kLimit);
     }
 
     HWND Window() const { return m_hWndRunning; }
     HWND Control(int nID) const { return GetDlgItem(m_hWndRunning, nID); }
 
     // True once DoModal has returned.
-    bool WaitForEnd() { return PumpingWait(m_hThread, kLimit); }
+    bool WaitForEnd() { return win32::PumpingWait(m_thread.Get(), kLimit); }
     INT_PTR Result() const { return m_nResult; }
     // Whether the window was already destroyed, and the object detached from it, when
     // DoModal returned.
@@ -79,7 +71,7 @@ protected:
     {
         const BOOL bResult = Dialog::OnInitDialog();
         m_hWndRunning = this->GetSafeHwnd();
-        SetEvent(m_hInitialised);
+        SetEvent(m_initialised.Get());
         return bResult;
     }
 
@@ -93,8 +85,8 @@ private:
         return 0;
     }
 
-    HANDLE m_hThread = nullptr;
-    HANDLE m_hInitialised = nullptr;
+    win32::UniqueHandle m_thread;
+    win32::UniqueHandle m_initialised;
     HWND m_hWndRunning = nullptr;
     INT_PTR m_nResult = 0;
     bool m_bWindowGoneAtReturn = false;

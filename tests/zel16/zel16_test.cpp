@@ -1,5 +1,6 @@
 // The stand-in peer zel16: what it records and shows of each WM_COPYDATA, its options.
 #include "zel16peer.h"
+#include "win32/executablefolder.h"
 
 #include "childprocess.h"
 
@@ -10,8 +11,8 @@
 namespace
 {
 
-using testsupport::BinPath;
-using testsupport::ChildProcess;
+using win32::BesideExecutable;
+using win32::ChildProcess;
 using testsupport::RoleArgs;
 using testsupport::UniqueName;
 
@@ -161,7 +162,7 @@ class Zel16OptionsTest : public testing::TestWithParam<OptionsCase>
 TEST_P(Zel16OptionsTest, EndsWithItsStatus)
 {
     const OptionsCase& row = GetParam();
-    ChildProcess peer = ChildProcess::StartProgram(BinPath(L"zel16.exe"), row.args);
+    ChildProcess peer = ChildProcess::Start(BesideExecutable(L"zel16.exe"), row.args);
     ASSERT_TRUE(peer.IsStarted());
     EXPECT_EQ(peer.Wait(kSendLimitMs), row.exitCode);
 }
@@ -175,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionsCase{"HangTooLarge", {L"--hang-ms", L"4294967296"}, 2},
                     OptionsCase{"RecordInMissingFolder",
                                 {L"--record", L"C:\\no-such-folder-zel16\\record.txt"},
-                                3}),
+                                1}),
     [](const testing::TestParamInfo<OptionsCase>& info) { return info.param.label; });
 
 } // namespace

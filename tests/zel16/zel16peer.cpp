@@ -1,7 +1,9 @@
 // The stand-in peer as the tests start and read it.
 #include "zel16peer.h"
 
-#include "scopedhandle.h"
+#include "win32/uniquehandle.h"
+#include "win32/windowprober.h"
+#include "windowtext.h"
 
 #include <filesystem>
 #include <fstream>
@@ -43,14 +45,14 @@ bool Zel16Peer::Start(const testsupport::RoleArgs& args, const std::wstring& win
     if (m_process.IsStarted())
         return false;
     std::wstring readyName = testsupport::UniqueName(L"zel16ready");
-    ScopedHandle ready(CreateEventW(nullptr, TRUE, FALSE, readyName.c_str()));
+    win32::UniqueHandle ready(CreateEventW(nullptr, TRUE, FALSE, readyName.c_str()));
     m_recordPath = TemporaryPath(testsupport::UniqueName(L"zel16record") + L".txt");
-    if (ready.Get() == nullptr || m_recordPath.empty())
+    if (!ready.IsValid() || m_recordPath.empty())
         return false;
 
     testsupport::RoleArgs all{L"--record", m_recordPath, L"--ready-event", readyName};
     all.insert(all.end(), args.begin(), args.end());
-    m_process = testsupport::ChildProcess::StartProgram(program, all);
+    m_process = win32::ChildProcess::Start(program, all);
     if (!m_process.IsStarted())
         return false;
     // The process ending first means it failed; no need to wait out the limit then.
@@ -58,11 +60,13 @@ bool Zel16Peer::Start(const testsupport::RoleArgs& args, const std::wstring& win
     if (WaitForMultipleObjects(2, handles, FALSE, kStartLimitMs) != WAIT_OBJECT_0)
         return false;
 
-    m_window = FindWindowW(nullptr, windowTitle.c_str());
-    DWORD owner = 0;
-    if (m_window != nullptr)
-        GetWindowThreadProcessId(m_window, &owner);
-    return owner == m_process.Id();
+    win32::WindowQuery query;
+    query.processId = m_process.Id();
+    query.title = windowTitle;
+    query.visibleOnly = false;
+    const std::vector<HWND> found = win32::FindWindows(query);
+    m_window = found.empty() ? nullptr : found.front();
+    return m_window != nullptr;
 }
 
 std::vector<std::string> Zel16Peer::RecordLines() const
@@ -83,8 +87,5 @@ std::wstring Zel16Peer::ShownText() const
     HWND text = FindWindowExW(m_window, nullptr, L"Static", nullptr);
     if (text == nullptr)
         return L"<no text control>";
-    wchar_t buffer[1024] = {};
-    SendMessageW(text, WM_GETTEXT, sizeof(buffer) / sizeof(buffer[0]),
-                 reinterpret_cast<LPARAM>(buffer));
-    return buffer;
+    return testsupport::WindowText(text);
 }

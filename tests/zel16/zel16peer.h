@@ -3,6 +3,7 @@
 #pragma once
 
 #include "childprocess.h"
+#include "win32/executablefolder.h"
 
 #include <windows.h>
 
@@ -23,10 +24,10 @@ public:
     // and --ready-event, which this adds) and finds its window by `windowTitle`. False when it
     // does not start, or its window is not found within the limit.
     bool Start(const testsupport::RoleArgs& args, const std::wstring& windowTitle,
-               const std::wstring& program = testsupport::BinPath(L"zel16.exe"));
+               const std::wstring& program = win32::BesideExecutable(L"zel16.exe"));
 
     HWND Window() const { return m_window; }
-    testsupport::ChildProcess& Process() { return m_process; }
+    win32::ChildProcess& Process() { return m_process; }
 
     // The record file's lines, without their line ends.
     std::vector<std::string> RecordLines() const;
@@ -34,7 +35,7 @@ public:
     std::wstring ShownText() const;
 
 private:
-    testsupport::ChildProcess m_process;
+    win32::ChildProcess m_process;
     std::wstring m_recordPath;
     HWND m_window = nullptr;
 };

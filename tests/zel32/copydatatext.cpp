@@ -1,6 +1,8 @@
 // Conversions and messages of the zel32 suites.
 #include "copydatatext.h"
 
+#include "win32/windowprober.h"
+
 #include <cstdio>
 
 namespace
@@ -8,38 +10,15 @@ namespace
 
 bool SendCopyDataMessage(HWND window, const COPYDATASTRUCT* pRecord, UINT limitMs)
 {
-    DWORD_PTR result = 0;
-    return SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(pRecord),
-                               SMTO_NORMAL, limitMs, &result) != 0;
+    return win32::SendWithLimit(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(pRecord),
+                                limitMs);
 }
 
 } // namespace
 
-std::string ToThreadAnsi(const std::wstring& text)
-{
-    const int length = static_cast<int>(text.size());
-    const int size =
-        WideCharToMultiByte(CP_THREAD_ACP, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-    std::string narrow(size > 0 ? static_cast<size_t>(size) : 0, '\0');
-    if (size > 0)
-        WideCharToMultiByte(CP_THREAD_ACP, 0, text.data(), length, &narrow[0], size, nullptr,
-                            nullptr);
-    return narrow;
-}
-
-std::wstring FromThreadAnsi(const std::string& bytes)
-{
-    const int length = static_cast<int>(bytes.size());
-    const int size = MultiByteToWideChar(CP_THREAD_ACP, 0, bytes.data(), length, nullptr, 0);
-    std::wstring wide(size > 0 ? static_cast<size_t>(size) : 0, L'\0');
-    if (size > 0)
-        MultiByteToWideChar(CP_THREAD_ACP, 0, bytes.data(), length, &wide[0], size);
-    return wide;
-}
-
 std::wstring ThroughThreadAnsi(const std::wstring& text)
 {
-    return FromThreadAnsi(ToThreadAnsi(text));
+    return win32::FromThreadAnsi(win32::ToThreadAnsi(text));
 }
 
 std::string Zel16RecordLine(HWND sender, const std::string& bytes)

@@ -1,16 +1,14 @@
-// What the zel32 suites send and expect: narrow text in the thread's ANSI code page, the
-// record line that the stand-in peer writes, and a WM_COPYDATA sent by the test itself.
+// What the zel32 suites send and expect: what arrives of a text through the thread's ANSI
+// code page, the record line that the stand-in peer writes, and a WM_COPYDATA sent by the
+// test itself.
 #pragma once
+
+#include "win32/textconversion.h"
 
 #include <windows.h>
 
 #include <string>
 
-// The text in the thread's ANSI code page, as the sender makes it; a character that the code
-// page lacks becomes the conversion's replacement.
-std::string ToThreadAnsi(const std::wstring& text);
-// The narrow bytes widened with the thread's ANSI code page.
-std::wstring FromThreadAnsi(const std::string& bytes);
 // What arrives of `text` after the trip through the code page.
 std::wstring ThroughThreadAnsi(const std::wstring& text);
 

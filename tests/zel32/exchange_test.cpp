@@ -1,9 +1,10 @@
 // zel32.exe sending: two copies exchanging texts, a missing target, the stand-in peer
 // receiving "Send16", and a peer that never answers.
 #include "copydatatext.h"
-#include "resource.h"
+#include "zel32/resource.h"
 #include "send16record.h"
-#include "waituntil.h"
+#include "win32/waituntil.h"
+#include "windowtext.h"
 #include "zel16peer.h"
 #include "zel32copy.h"
 
@@ -14,7 +15,7 @@
 namespace
 {
 
-using testsupport::WaitUntil;
+using win32::WaitUntil;
 
 const DWORD kLimitMs = Zel32Copy::kLimitMs;
 // Shorter than the time that a sender waits for a target, 5 s.
@@ -107,8 +108,8 @@ TEST_P(Zel32MissingTarget, ShowsItsMessageAndCarriesOn)
 
     HWND box = copy.WaitForMessageBox(kLimitMs);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(WindowTextOf(GetDlgItem(box, kMessageBoxTextId)), row.message);
-    EXPECT_EQ(WindowTextOf(box), L"zel32");
+    EXPECT_EQ(testsupport::WindowText(GetDlgItem(box, kMessageBoxTextId)), row.message);
+    EXPECT_EQ(testsupport::WindowText(box), L"zel32");
     PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, kLimitMs));
 
@@ -132,7 +133,7 @@ TEST(Zel32Send16, StandInRecordsTheExactBytesAndTheSender)
 
     for (const wchar_t* text : {L"Gr\u00fc\u00dfe \u20ac \u03a9", L""})
         EXPECT_EQ(Send16Record(copy, peer, text),
-                  Zel16RecordLine(copy.Window(), ToThreadAnsi(text)));
+                  Zel16RecordLine(copy.Window(), win32::ToThreadAnsi(text)));
 }
 
 // zel16 records the message, then holds it far longer than the sender's limit.

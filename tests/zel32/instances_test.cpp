@@ -1,6 +1,6 @@
 // zel32 started as real processes: which copy counts as the first, the titles that follow,
 // and a marker name that another kind of object holds.
-#include "scopedhandle.h"
+#include "win32/uniquehandle.h"
 #include "zel32copy.h"
 
 #include <gtest/gtest.h>
@@ -44,10 +44,10 @@ TEST(Zel32Instances, TitleFollowsTheCopiesRunningAtStart)
 
 TEST(Zel32Instances, MarkerNameHeldByAMutexGivesTheLaterTitleWithoutAMessage)
 {
-    ScopedHandle mutex(CreateMutexW(nullptr, FALSE, kMarkerName));
+    win32::UniqueHandle mutex(CreateMutexW(nullptr, FALSE, kMarkerName));
     ASSERT_NE(mutex.Get(), nullptr);
     SetLastError(0xdeadbeef);
-    ScopedHandle semaphore(CreateSemaphoreW(nullptr, 0, 1, kMarkerName));
+    win32::UniqueHandle semaphore(CreateSemaphoreW(nullptr, 0, 1, kMarkerName));
     ASSERT_EQ(semaphore.Get(), nullptr) << "the name must not make a semaphore";
     ASSERT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 

@@ -70,8 +70,8 @@ TEST_F(Zel32Receives, LargeRandomBlockShowsUpToItsZero)
 
     ASSERT_TRUE(SendCopyData(m_copy.Window(), static_cast<DWORD>(block.size()), block.data()));
     const std::wstring shown = m_copy.ReceivedText();
-    EXPECT_EQ(shown.size(), FromThreadAnsi(block.substr(0, zeroAt)).size());
-    EXPECT_TRUE(shown == FromThreadAnsi(block.substr(0, zeroAt)));
+    EXPECT_EQ(shown.size(), win32::FromThreadAnsi(block.substr(0, zeroAt)).size());
+    EXPECT_TRUE(shown == win32::FromThreadAnsi(block.substr(0, zeroAt)));
     EXPECT_TRUE(m_copy.IsRunning());
 }
 

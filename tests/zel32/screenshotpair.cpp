@@ -2,6 +2,7 @@
 // after an exchange. It writes "ready X Y W H" (the rectangle that holds both windows) to its
 // output, keeps the copies open until a line (or the end) arrives on its input, then closes
 // them. Its exit status is its verdict.
+#include "childprocess.h"
 #include "zel32copy.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // Implementation of Send16Record.
 #include "send16record.h"
 
-#include "resource.h"
-#include "waituntil.h"
+#include "zel32/resource.h"
+#include "win32/waituntil.h"
 
 std::string Send16Record(const Zel32Copy& copy, const Zel16Peer& peer, const std::wstring& text)
 {
@@ -11,7 +11,7 @@ std::string Send16Record(const Zel32Copy& copy, const Zel16Peer& peer, const std
         return "<nothing recorded>";
     copy.Click(IDC_SEND16);
     std::vector<std::string> lines;
-    if (!testsupport::WaitUntil(
+    if (!win32::WaitUntil(
             [&]
             {
                 lines = peer.RecordLines();

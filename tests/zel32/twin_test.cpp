@@ -1,8 +1,9 @@
 // zel32's twin on plain Win32, which the benchmarks hold zel32 to, shows what zel32 shows where
 // the benchmarks look: a text sent with "Send" from the first copy to the second.
-#include "resource.h"
-#include "waituntil.h"
+#include "zel32/resource.h"
+#include "win32/waituntil.h"
 #include "zel32copy.h"
+#include "win32/executablefolder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,12 @@ std::wstring SendThrough(const wchar_t* program, const std::wstring& text)
 {
     Zel32Copy first;
     Zel32Copy second;
-    if (!first.Start(testsupport::BinPath(program)) ||
-        !second.Start(testsupport::BinPath(program)) || first.Title() != L"ZEL32_1" ||
+    if (!first.Start(win32::BesideExecutable(program)) ||
+        !second.Start(win32::BesideExecutable(program)) || first.Title() != L"ZEL32_1" ||
         second.Title() != L"ZEL32_2" || !first.SetEditText(text))
         return L"<not started>";
     first.Click(IDC_SEND);
-    if (!testsupport::WaitUntil([&] { return !second.ReceivedText().empty(); },
+    if (!win32::WaitUntil([&] { return !second.ReceivedText().empty(); },
                                 Zel32Copy::kLimitMs))
         return L"<not received>";
     const std::wstring received = second.ReceivedText();

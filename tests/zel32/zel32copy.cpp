@@ -1,14 +1,14 @@
 // The running zel32.exe as the tests drive it.
 #include "zel32copy.h"
 
-#include "resource.h"
-#include "waituntil.h"
-#include "windowvisitor.h"
+#include "zel32/resource.h"
+#include "win32/waituntil.h"
+#include "win32/windowenumeration.h"
+#include "win32/windowprober.h"
+#include "windowtext.h"
 
 namespace
 {
-
-const UINT kMessageLimitMs = 10000;
 
 bool IsDialogClass(HWND window)
 {
@@ -19,24 +19,10 @@ bool IsDialogClass(HWND window)
 
 } // namespace
 
-std::wstring WindowTextOf(HWND window)
-{
-    DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, kMessageLimitMs, &length))
-        return L"<no answer>";
-    std::wstring text(length + 1, L'\0');
-    DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]),
-                             SMTO_NORMAL, kMessageLimitMs, &copied))
-        return L"<no answer>";
-    text.resize(copied);
-    return text;
-}
-
 std::vector<HWND> VisibleDialogsOf(DWORD processId)
 {
     std::vector<HWND> found;
-    testsupport::ForEachWindow(
+    win32::ForEachWindow(
         [&](HWND window)
         {
             DWORD owner = 0;
@@ -50,11 +36,11 @@ std::vector<HWND> VisibleDialogsOf(DWORD processId)
 
 bool Zel32Copy::Start(const std::wstring& program)
 {
-    m_process = testsupport::ChildProcess::StartProgram(program);
+    m_process = win32::ChildProcess::Start(program);
     if (!m_process.IsStarted())
         return false;
     const DWORD processId = m_process.Id();
-    testsupport::WaitUntil(
+    win32::WaitUntil(
         [&]
         {
             for (HWND dialog : VisibleDialogsOf(processId))
@@ -68,26 +54,24 @@ bool Zel32Copy::Start(const std::wstring& program)
 
 std::wstring Zel32Copy::Title() const
 {
-    return WindowTextOf(m_window);
+    return testsupport::WindowText(m_window);
 }
 
 std::wstring Zel32Copy::EditText() const
 {
-    return WindowTextOf(Control(IDC_EDIT_SEND));
+    return testsupport::WindowText(Control(IDC_EDIT_SEND));
 }
 
 std::wstring Zel32Copy::ReceivedText() const
 {
-    return WindowTextOf(Control(IDC_STATIC_RECEIVED));
+    return testsupport::WindowText(Control(IDC_STATIC_RECEIVED));
 }
 
 bool Zel32Copy::SetEditText(const std::wstring& text) const
 {
-    DWORD_PTR result = 0;
-    return SendMessageTimeoutW(Control(IDC_EDIT_SEND), WM_SETTEXT, 0,
-                               reinterpret_cast<LPARAM>(text.c_str()), SMTO_NORMAL, kMessageLimitMs,
-                               &result) != 0 &&
-           result == TRUE;
+    DWORD_PTR accepted = FALSE;
+    return win32::WindowProber(m_window).SetText(IDC_EDIT_SEND, text, &accepted) &&
+           accepted == TRUE;
 }
 
 void Zel32Copy::Click(int id) const
@@ -107,13 +91,13 @@ bool SendBetween(const Zel32Copy& from, const Zel32Copy& to, const std::wstring&
     if (!from.SetEditText(text))
         return false;
     from.Click(IDC_SEND);
-    return testsupport::WaitUntil([&] { return to.ReceivedText() == shown; }, Zel32Copy::kLimitMs);
+    return win32::WaitUntil([&] { return to.ReceivedText() == shown; }, Zel32Copy::kLimitMs);
 }
 
 HWND Zel32Copy::WaitForMessageBox(DWORD milliseconds) const
 {
     HWND box = nullptr;
-    testsupport::WaitUntil(
+    win32::WaitUntil(
         [&]
         {
             for (HWND dialog : VisibleDialogsOf(m_process.Id()))

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "childprocess.h"
+#include "win32/executablefolder.h"
 
 #include <windows.h>
 
@@ -21,11 +22,11 @@ public:
 
     // Starts zel32.exe (the one beside the suite, or `program`) and waits until its dialog is
     // visible. False when the program does not start or no dialog of it shows within the limit.
-    bool Start(const std::wstring& program = testsupport::BinPath(L"zel32.exe"));
+    bool Start(const std::wstring& program = win32::BesideExecutable(L"zel32.exe"));
 
     HWND Window() const { return m_window; }
     HWND Control(int id) const { return GetDlgItem(m_window, id); }
-    testsupport::ChildProcess& Process() { return m_process; }
+    win32::ChildProcess& Process() { return m_process; }
     bool IsRunning() const { return WaitForSingleObject(m_process.Handle(), 0) == WAIT_TIMEOUT; }
 
     std::wstring Title() const;
@@ -44,17 +45,13 @@ public:
     HWND WaitForMessageBox(DWORD milliseconds) const;
 
 private:
-    testsupport::ChildProcess m_process;
+    win32::ChildProcess m_process;
     HWND m_window = nullptr;
 };
 
 // Types `text` into `from` and clicks "Send"; true once `to` shows `shown` within the limit.
 bool SendBetween(const Zel32Copy& from, const Zel32Copy& to, const std::wstring& text,
                  const std::wstring& shown);
-
-// The whole text of a window of any process, read with WM_GETTEXT; "<no answer>" when the
-// window does not answer within the limit.
-std::wstring WindowTextOf(HWND window);
 
 // The visible top-level dialog windows (class "#32770") of a process, in z-order.
 std::vector<HWND> VisibleDialogsOf(DWORD processId);

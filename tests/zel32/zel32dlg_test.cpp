@@ -3,10 +3,10 @@
 // Enter key.
 #include "copydatatext.h"
 #include "hugerecord.h"
-#include "resource.h"
+#include "zel32/resource.h"
 #include "runningdialog.h"
-#include "waituntil.h"
-#include "windowvisitor.h"
+#include "win32/waituntil.h"
+#include "win32/windowenumeration.h"
 #include "zel16peer.h"
 #include "zel32dlg.h"
 
@@ -19,7 +19,7 @@ namespace
 {
 
 using testsupport::RunningDialog;
-using testsupport::WaitUntil;
+using win32::WaitUntil;
 using testsupport::WindowText;
 
 const DWORD kLimitMs = 60000;
@@ -267,7 +267,7 @@ TEST_F(Zel32Dialog, SystemMenuEndsWithASeparatorAndTheAboutEntry)
 std::vector<HWND> WindowsOfThread(DWORD threadId)
 {
     std::vector<HWND> windows;
-    testsupport::ForEachThreadWindow(threadId,
+    win32::ForEachThreadWindow(threadId,
                                      [&](HWND window)
                                      {
                                          windows.push_back(window);

@@ -15,7 +15,7 @@ public:
     void Stop() { SetEvent(m_stop.Get()); }
 
 private:
-    UniqueHandle m_stop;
+    win32::UniqueHandle m_stop;
 };
 
 PipeServerApp theApp;

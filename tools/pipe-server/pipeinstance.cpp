@@ -117,8 +117,11 @@ PipeInstance::Result PipeInstance::WaitForRequestBytes(HANDLE stop)
             return Result::Failed;
         if (available > 0)
             return Result::Done;
-        if (WaitForSingleObject(stop, kRequestPollMs) == WAIT_OBJECT_0)
+        const DWORD waited = WaitForSingleObject(stop, kRequestPollMs);
+        if (waited == WAIT_OBJECT_0)
             return Result::Stopped;
+        if (waited != WAIT_TIMEOUT)
+            return Result::WaitFailed;
     }
 }
 
@@ -136,10 +139,15 @@ PipeInstance::Result PipeInstance::Finish(BOOL started, HANDLE stop, DWORD& byte
 PipeInstance::Result PipeInstance::AwaitPending(HANDLE stop, DWORD& bytes)
 {
     HANDLE waits[] = {m_event.Get(), stop};
-    if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0)
+    const DWORD waited = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
+    if (waited != WAIT_OBJECT_0)
     {
+        const DWORD error = GetLastError();
         CancelPending();
-        return Result::Stopped;
+        if (waited == WAIT_OBJECT_0 + 1)
+            return Result::Stopped;
+        SetLastError(error);
+        return Result::WaitFailed;
     }
     m_pending = false;
     return GetOverlappedResult(m_pipe.Get(), &m_overlapped, &bytes, FALSE) ? Result::Done

@@ -1,7 +1,7 @@
 // PipeInstance: one instance of the server's pipe, driven with overlapped operations.
 #pragma once
 
-#include "uniquehandle.h"
+#include "win32/uniquehandle.h"
 
 #include <string>
 
@@ -17,7 +17,8 @@ public:
     {
         Done,
         Stopped,
-        Failed, // the reason is in GetLastError
+        Failed,     // the reason is in GetLastError
+        WaitFailed, // waiting itself failed, so nothing more can be served; GetLastError says why
     };
 
     struct Settings
@@ -51,8 +52,8 @@ private:
     Result AwaitPending(HANDLE stop, DWORD& bytes);
     void CancelPending();
 
-    UniqueFileHandle m_pipe;
-    UniqueHandle m_event;
+    win32::UniqueFileHandle m_pipe;
+    win32::UniqueHandle m_event;
     OVERLAPPED m_overlapped{};
     bool m_pending = false;
 };

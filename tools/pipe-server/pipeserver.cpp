@@ -63,6 +63,9 @@ int PipeServer::Run()
             Report("pipe-server: a connection failed (error %lu)\n", GetLastError());
             --client;
             break;
+        case PipeInstance::Result::WaitFailed:
+            outcome = WaitFailure();
+            break;
         case PipeInstance::Result::Done:
             // Failing here only means the next client waits for this instance.
             if (m_instances.empty() && m_options.maxInstances > 1)
@@ -109,7 +112,7 @@ bool PipeServer::SignalReady()
 {
     if (m_options.readyEvent.empty())
         return true;
-    UniqueHandle ready(CreateEventW(nullptr, TRUE, FALSE, m_options.readyEvent.c_str()));
+    win32::UniqueHandle ready(CreateEventW(nullptr, TRUE, FALSE, m_options.readyEvent.c_str()));
     return ready.IsValid() && SetEvent(ready.Get());
 }
 
@@ -126,6 +129,8 @@ PipeServer::Outcome PipeServer::Serve(PipeInstance& instance, DWORD client)
     case PipeInstance::Result::Failed:
         Report("client %lu: no request (error %lu)\n", client, GetLastError());
         return Outcome::Next;
+    case PipeInstance::Result::WaitFailed:
+        return WaitFailure();
     case PipeInstance::Result::Done:
         break;
     }
@@ -160,12 +165,23 @@ PipeServer::Outcome PipeServer::Reply(PipeInstance& instance, DWORD client,
         Report("client %lu: %lu bytes in, reply failed (error %lu)\n", client, Size(request),
                GetLastError());
         return Outcome::Next;
+    case PipeInstance::Result::WaitFailed:
+        return WaitFailure();
     case PipeInstance::Result::Done:
         break;
     }
     Report("client %lu: %lu bytes in, %lu bytes out\n", client, Size(request), Size(reply));
 
-    if (m_options.holdMs > 0 && WaitForSingleObject(m_stop, m_options.holdMs) == WAIT_OBJECT_0)
+    if (m_options.holdMs == 0)
+        return Outcome::Next;
+    const DWORD waited = WaitForSingleObject(m_stop, m_options.holdMs);
+    if (waited == WAIT_OBJECT_0)
         return Outcome::Stop;
-    return Outcome::Next;
+    return waited == WAIT_TIMEOUT ? Outcome::Next : WaitFailure();
+}
+
+PipeServer::Outcome PipeServer::WaitFailure()
+{
+    fprintf(stderr, "pipe-server: a wait failed (error %lu)\n", GetLastError());
+    return Outcome::Fail;
 }

@@ -19,7 +19,7 @@ public:
                HANDLE stop);
 
     // Serves until the count of clients is reached or the stop event is set: 0. When the
-    // pipe cannot be served: 1, with a message on standard error.
+    // pipe cannot be served, or a wait fails: 1, with a message on standard error.
     int Run();
 
 private:
@@ -34,6 +34,7 @@ private:
     bool SignalReady();
     Outcome Serve(PipeInstance& instance, DWORD client);
     Outcome Reply(PipeInstance& instance, DWORD client, const std::string& request);
+    static Outcome WaitFailure();
 
     const ServerOptions& m_options;
     const ReplySource& m_replies;

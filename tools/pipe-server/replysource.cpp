@@ -1,7 +1,7 @@
 // Replies of the pipe server tool.
 #include "replysource.h"
 
-#include "uniquehandle.h"
+#include "win32/uniquehandle.h"
 
 #include <string.h>
 
@@ -37,8 +37,8 @@ std::string PatternReply(DWORD size, bool endWithNull)
 
 bool ReadWholeFile(const std::wstring& path, std::string& bytes)
 {
-    UniqueFileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    win32::UniqueFileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size;
     if (!file.IsValid() || !GetFileSizeEx(file.Get(), &size))
         return false;

@@ -1,7 +1,7 @@
 // RequestRecord: a file that holds every request's bytes, one line of hex digits each.
 #pragma once
 
-#include "uniquehandle.h"
+#include "win32/uniquehandle.h"
 
 #include <string>
 
@@ -17,5 +17,5 @@ public:
     bool Append(const std::string& request);
 
 private:
-    UniqueFileHandle m_file;
+    win32::UniqueFileHandle m_file;
 };

@@ -1,14 +1,13 @@
 // The pipe server tool's command line.
 #include "serveroptions.h"
 
-#include <cwctype>
-
 namespace
 {
 
 const wchar_t kPipePrefix[] = L"\\\\.\\pipe\\";
 
-// A decimal number from min to max, digits only.
+// A decimal number from min to max, ASCII digits only: iswdigit would take other scripts'
+// digits too, and read U+0663 as 1587.
 bool ParseNumber(const std::wstring& text, DWORD min, DWORD max, DWORD& value)
 {
     if (text.empty() || text.size() > 10)
@@ -16,7 +15,7 @@ bool ParseNumber(const std::wstring& text, DWORD min, DWORD max, DWORD& value)
     unsigned long long number = 0;
     for (wchar_t ch : text)
     {
-        if (!std::iswdigit(ch))
+        if (ch < L'0' || ch > L'9')
             return false;
         number = number * 10 + (ch - L'0');
     }

@@ -15,11 +15,16 @@
 //   move HWND X Y           moves the window's upper-left corner to (X, Y)
 //   paint HWND              repaints the window and its controls now
 //   close HWND              asks the window to close (WM_CLOSE)
-// Handles are printed and read in hexadecimal. Waits end after 60 s.
+// Handles are printed and read in hexadecimal. Waits end after 60 s, and so does each message
+// to a window that does not answer (exit status 1).
+#include "win32/textconversion.h"
+#include "win32/windowprober.h"
+
 #include <windows.h>
 
 #include <cstdio>
 #include <cwchar>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,24 +35,7 @@ const DWORD kLimit = 60000;
 
 void Print(const std::wstring& text)
 {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<size_t>(size), '\0');
-    if (size > 0)
-        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &utf8[0], size,
-                            nullptr, nullptr);
-    printf("%s\n", utf8.c_str());
-}
-
-// GetWindowText does not ask a window of another process for its text: the message does.
-std::wstring TextOf(HWND hWnd)
-{
-    const LRESULT length = SendMessageW(hWnd, WM_GETTEXTLENGTH, 0, 0);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    const LRESULT copied = SendMessageW(hWnd, WM_GETTEXT, static_cast<WPARAM>(text.size()),
-                                        reinterpret_cast<LPARAM>(&text[0]));
-    text.resize(static_cast<size_t>(copied));
-    return text;
+    printf("%s\n", win32::ToUtf8(text).c_str());
 }
 
 HWND HandleArg(const wchar_t* text)
@@ -55,64 +43,47 @@ HWND HandleArg(const wchar_t* text)
     return reinterpret_cast<HWND>(static_cast<UINT_PTR>(wcstoull(text, nullptr, 16)));
 }
 
-HWND Control(HWND hWnd, const wchar_t* id)
+int ControlId(const wchar_t* id)
 {
-    const int nID = static_cast<int>(wcstol(id, nullptr, 10));
-    return nID == 0 ? hWnd : GetDlgItem(hWnd, nID);
-}
-
-// Checks until `done` holds or the limit has passed.
-template <class Condition> bool WaitFor(Condition done)
-{
-    const ULONGLONG deadline = GetTickCount64() + kLimit;
-    while (!done())
-    {
-        if (GetTickCount64() >= deadline)
-            return false;
-        Sleep(20);
-    }
-    return true;
-}
-
-struct TitleSearch
-{
-    const std::wstring* title;
-    std::vector<HWND> found;
-};
-
-BOOL CALLBACK CollectTitled(HWND hWnd, LPARAM lParam)
-{
-    TitleSearch* search = reinterpret_cast<TitleSearch*>(lParam);
-    wchar_t title[256] = {};
-    GetWindowTextW(hWnd, title, 256);
-    if (IsWindowVisible(hWnd) && *search->title == title)
-        search->found.push_back(hWnd);
-    return TRUE;
-}
-
-std::vector<HWND> WindowsTitled(const std::wstring& title)
-{
-    TitleSearch search{&title, {}};
-    EnumWindows(&CollectTitled, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return static_cast<int>(wcstol(id, nullptr, 10));
 }
 
 int Windows(const std::wstring& title, size_t count)
 {
-    std::vector<HWND> found;
-    if (!WaitFor([&] { return (found = WindowsTitled(title)).size() >= count; }))
+    win32::WindowQuery query;
+    query.title = title;
+    const std::vector<HWND> found = win32::WaitForWindows(query, count, kLimit);
+    if (found.size() < count)
         return 1;
     for (HWND hWnd : found)
         printf("%llx\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(hWnd)));
     return 0;
 }
 
-int WaitText(HWND hWndControl, const std::wstring& expected)
+int Text(const win32::WindowProber& window, int id)
 {
-    std::wstring seen;
-    const bool shown = WaitFor([&] { return (seen = TextOf(hWndControl)) == expected; });
-    Print(seen);
+    const std::optional<std::wstring> text = window.Text(id);
+    if (!text)
+        return 1;
+    Print(*text);
+    return 0;
+}
+
+int WaitText(const win32::WindowProber& window, int id, const std::wstring& expected)
+{
+    std::optional<std::wstring> seen;
+    const bool shown = window.WaitForText(id, expected, kLimit, &seen);
+    Print(seen.value_or(L""));
     return shown ? 0 : 1;
+}
+
+// The edit inserts each character and notifies its dialog, as for a key typed.
+int Type(const win32::WindowProber& window, int id, const wchar_t* text)
+{
+    for (const wchar_t* ch = text; *ch != L'\0'; ++ch)
+        if (!window.Send(id, WM_CHAR, *ch, 1))
+            return 1;
+    return 0;
 }
 
 int Point(HWND hWndControl)
@@ -129,11 +100,16 @@ bool UseDesktop(const wchar_t* name)
     if (wcscmp(name, L"-") == 0)
         return true;
     // The desktop may still be in the making. Only a thread with no windows yet may change
-    // its desktop.
+    // its desktop, so this wait sleeps and touches no message queue until the thread has it.
+    const ULONGLONG deadline = GetTickCount64() + kLimit;
     HDESK hDesktop = nullptr;
-    return WaitFor([&]
-                   { return (hDesktop = OpenDesktopW(name, 0, FALSE, GENERIC_ALL)) != nullptr; }) &&
-           SetThreadDesktop(hDesktop);
+    while ((hDesktop = OpenDesktopW(name, 0, FALSE, GENERIC_ALL)) == nullptr)
+    {
+        if (GetTickCount64() >= deadline)
+            return false;
+        Sleep(20);
+    }
+    return SetThreadDesktop(hDesktop) != FALSE;
 }
 
 int Usage()
@@ -162,32 +138,19 @@ int Run(int argc, wchar_t** argv)
         fprintf(stderr, "winprobe: no such window\n");
         return 1;
     }
+    const win32::WindowProber window(hWnd, kLimit);
     if (command == L"text" && argc == 5)
-    {
-        Print(TextOf(Control(hWnd, argv[4])));
-        return 0;
-    }
+        return Text(window, ControlId(argv[4]));
     if (command == L"wait-text" && argc == 6)
-        return WaitText(Control(hWnd, argv[4]), argv[5]);
+        return WaitText(window, ControlId(argv[4]), argv[5]);
     if (command == L"click" && argc == 5)
-    {
-        SendMessageW(Control(hWnd, argv[4]), BM_CLICK, 0, 0);
-        return 0;
-    }
+        return window.Click(ControlId(argv[4])) ? 0 : 1;
     if (command == L"set" && argc == 6)
-    {
-        SendMessageW(Control(hWnd, argv[4]), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[5]));
-        return 0;
-    }
+        return window.SetText(ControlId(argv[4]), argv[5]) ? 0 : 1;
     if (command == L"type" && argc == 6)
-    {
-        // The edit inserts each character and notifies its dialog, as for a key typed.
-        for (const wchar_t* ch = argv[5]; *ch != L'\0'; ++ch)
-            SendMessageW(Control(hWnd, argv[4]), WM_CHAR, *ch, 1);
-        return 0;
-    }
+        return Type(window, ControlId(argv[4]), argv[5]);
     if (command == L"point" && argc == 5)
-        return Point(Control(hWnd, argv[4]));
+        return Point(window.Control(ControlId(argv[4])));
     if (command == L"move" && argc == 6)
         return SetWindowPos(hWnd, nullptr, _wtoi(argv[4]), _wtoi(argv[5]), 0, 0,
                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)

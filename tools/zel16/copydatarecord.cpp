@@ -1,7 +1,8 @@
 // Record line and shown text of a received WM_COPYDATA.
 #include "copydatarecord.h"
 
-#include <climits>
+#include "win32/textconversion.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -38,18 +39,6 @@ std::wstring ReceivedText(const COPYDATASTRUCT& data)
         return std::wstring();
     const auto* bytes = static_cast<const char*>(data.lpData);
     const void* zero = std::memchr(bytes, 0, data.cbData);
-    size_t length = zero ? static_cast<const char*>(zero) - bytes : data.cbData;
-    // Beyond INT_MAX bytes the conversion cannot take the text at all.
-    if (length == 0 || length > INT_MAX)
-        return std::wstring();
-
-    int narrowLength = static_cast<int>(length);
-    int wideLength = MultiByteToWideChar(CP_THREAD_ACP, 0, bytes, narrowLength, nullptr, 0);
-    if (wideLength <= 0)
-        return std::wstring();
-    std::wstring text(static_cast<size_t>(wideLength), L'\0');
-    if (MultiByteToWideChar(CP_THREAD_ACP, 0, bytes, narrowLength, &text[0], wideLength) !=
-        wideLength)
-        return std::wstring();
-    return text;
+    const size_t length = zero ? static_cast<const char*>(zero) - bytes : data.cbData;
+    return win32::FromThreadAnsi(std::string_view(bytes, length));
 }

@@ -1,8 +1,10 @@
-// zel16: a stand-in for the 16-bit peer of zel32, for demos and tests.
+// zel16: a window titled "ZEL16" that stands in for zel32's 16-bit peer, for demos and tests
+// of zel32.
 #include "options.h"
 #include "peerwindow.h"
 #include "recordfile.h"
-#include "scopedhandle.h"
+#include "win32/textconversion.h"
+#include "win32/uniquehandle.h"
 
 #include <shellapi.h>
 
@@ -35,15 +37,16 @@ void Tell(const std::wstring& text)
         MessageBoxW(nullptr, text.c_str(), L"zel16", MB_OK | MB_ICONINFORMATION);
         return;
     }
-    int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr,
-                                   0, nullptr, nullptr);
-    if (size <= 0)
-        return;
-    std::string narrow(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &narrow[0], size,
-                        nullptr, nullptr);
+    const std::string narrow = win32::ToUtf8(text);
     DWORD written = 0;
     WriteFile(error, narrow.data(), static_cast<DWORD>(narrow.size()), &written, nullptr);
+}
+
+// Tells why the program cannot go on, with the system's error code, and gives its status.
+int Failure(const std::wstring& what)
+{
+    Tell(L"zel16: " + what + L" (error " + std::to_wstring(GetLastError()) + L")\n");
+    return 1;
 }
 
 } // namespace
@@ -54,7 +57,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
     std::wstring error;
     if (!ParseOptions(CommandLineArguments(), options, error))
     {
-        Tell(L"zel16: " + error + L"\n" + kUsage);
+        Tell(L"zel16: " + error + L"\ntry: zel16 --help\n");
         return 2;
     }
     if (options.helpAsked)
@@ -65,25 +68,28 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 
     RecordFile record;
     if (!options.recordPath.empty() && !record.Open(options.recordPath))
-    {
-        Tell(L"zel16: cannot open the record file " + options.recordPath + L"\n");
-        return 3;
-    }
+        return Failure(L"cannot open the record file " + options.recordPath);
     PeerWindow window(record, options.hangMilliseconds);
     if (!window.Create(instance, options.title, showCommand))
-        return 4;
+        return Failure(L"cannot create its window");
     if (!options.readyEventName.empty())
     {
-        ScopedHandle ready(CreateEventW(nullptr, TRUE, FALSE, options.readyEventName.c_str()));
-        if (ready.Get() == nullptr || !SetEvent(ready.Get()))
-            return 5;
+        win32::UniqueHandle ready(
+            CreateEventW(nullptr, TRUE, FALSE, options.readyEventName.c_str()));
+        if (!ready.IsValid() || !SetEvent(ready.Get()))
+            return Failure(L"cannot set the event " + options.readyEventName);
     }
 
     MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0)
+    for (;;)
     {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got == 0)
+            return static_cast<int>(msg.wParam);
+        // -1: the message could not be read; msg holds nothing then.
+        if (got == -1)
+            return Failure(L"cannot read its messages");
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
-    return static_cast<int>(msg.wParam);
 }

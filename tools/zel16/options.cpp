@@ -4,12 +4,14 @@
 #include <cwchar>
 
 const wchar_t kUsage[] =
-    L"usage: zel16.exe [--record FILE] [--title TITLE] [--ready-event NAME] [--hang-ms MS]\n"
+    L"usage: zel16 [options]\n"
+    L"A window that shows and records each WM_COPYDATA it receives, as zel32's 16-bit peer.\n"
     L"  --record FILE       append one line per WM_COPYDATA received to FILE\n"
     L"  --title TITLE       window title (default ZEL16)\n"
     L"  --ready-event NAME  set the named event once the window exists\n"
     L"  --hang-ms MS        hold every WM_COPYDATA for MS milliseconds before answering\n"
-    L"  --help              show this text\n";
+    L"  --help              this text\n"
+    L"Exit status: 0 when its window is closed, 1 when it cannot run, 2 for a bad command line.\n";
 
 namespace
 {
@@ -42,12 +44,12 @@ bool ParseOptions(const std::vector<std::wstring>& args, PeerOptions& options, s
         if (name != L"--record" && name != L"--title" && name != L"--ready-event" &&
             name != L"--hang-ms")
         {
-            error = L"unknown option: " + name;
+            error = L"unknown option '" + name + L"'";
             return false;
         }
         if (i + 1 == args.size())
         {
-            error = L"missing value for " + name;
+            error = name + L" needs a value";
             return false;
         }
         const std::wstring& value = args[++i];
@@ -59,7 +61,7 @@ bool ParseOptions(const std::vector<std::wstring>& args, PeerOptions& options, s
             options.readyEventName = value;
         else if (!ParseMilliseconds(value, options.hangMilliseconds))
         {
-            error = L"not a number of milliseconds: " + value;
+            error = L"--hang-ms needs a number from 0 to 4294967295, not '" + value + L"'";
             return false;
         }
     }

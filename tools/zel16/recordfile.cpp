@@ -1,31 +1,26 @@
 // A file of record lines.
 #include "recordfile.h"
 
-RecordFile::~RecordFile()
-{
-    if (m_file != INVALID_HANDLE_VALUE)
-        CloseHandle(m_file);
-}
-
 bool RecordFile::Open(const std::wstring& path)
 {
-    if (m_file != INVALID_HANDLE_VALUE)
+    if (IsOpen())
         return false;
     // Readers may open, and tests delete, the file while it is being written.
-    m_file = CreateFileW(path.c_str(), FILE_APPEND_DATA,
-                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                         OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    return m_file != INVALID_HANDLE_VALUE;
+    m_file.Reset(CreateFileW(path.c_str(), FILE_APPEND_DATA,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return IsOpen();
 }
 
 bool RecordFile::Append(const std::string& line)
 {
-    if (m_file == INVALID_HANDLE_VALUE)
+    if (!IsOpen())
         return false;
     std::string whole = line + "\n";
     if (whole.size() > MAXDWORD)
         return false;
     DWORD written = 0;
-    return WriteFile(m_file, whole.data(), static_cast<DWORD>(whole.size()), &written, nullptr) &&
+    return WriteFile(m_file.Get(), whole.data(), static_cast<DWORD>(whole.size()), &written,
+                     nullptr) &&
            written == whole.size();
 }

@@ -2,6 +2,8 @@
 //   RecordFile - a file that lines are appended to, readable by others while it is open.
 #pragma once
 
+#include "win32/uniquehandle.h"
+
 #include <windows.h>
 
 #include <string>
@@ -12,16 +14,15 @@ class RecordFile
 {
 public:
     RecordFile() = default;
-    ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
     // Opens or creates the file for appending. False when it cannot be opened.
     bool Open(const std::wstring& path);
-    bool IsOpen() const { return m_file != INVALID_HANDLE_VALUE; }
+    bool IsOpen() const { return m_file.IsValid(); }
     // Writes the line and a line end in one write. False when not open or the write fails.
     bool Append(const std::string& line);
 
 private:
-    HANDLE m_file = INVALID_HANDLE_VALUE;
+    win32::UniqueFileHandle m_file;
 };

@@ -1,15 +1,20 @@
 // Classes in this file:
-//   UniqueHandle     - owns a kernel handle whose "no handle" value is null (events).
+//   UniqueHandle     - owns a kernel handle whose "no handle" value is null (mutexes,
+//                      mappings, events, threads, processes).
 //   UniqueFileHandle - owns a handle whose "no handle" value is INVALID_HANDLE_VALUE (files,
-//   pipes).
+//                      pipes).
 #pragma once
 
 #include <windows.h>
 
 #include <utility>
 
-// A handle owned by one object and closed with it. Closing keeps the caller's last error,
-// so a failure can still be read after the holder has let go of its handle.
+namespace win32
+{
+
+// A handle owned by one object and closed with it. Setting and closing keep the caller's last
+// error, so `holder.Reset(CreateMutexW(...)); GetLastError() == ERROR_ALREADY_EXISTS` holds,
+// and a failure can still be read after the holder has let go of its handle.
 template <typename EmptyValue> class BasicUniqueHandle
 {
 public:
@@ -58,3 +63,5 @@ struct InvalidHandleValue
 
 using UniqueHandle = BasicUniqueHandle<NullHandleValue>;
 using UniqueFileHandle = BasicUniqueHandle<InvalidHandleValue>;
+
+} // namespace win32
