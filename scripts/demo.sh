@@ -37,6 +37,7 @@ part_failed=0
 not_tried="an earlier step of this part failed"
 no_session=1
 lumora_a= lumora_b= zel1= zel2= zel16=
+last_log=
 finish() {
   local status=$?
   if [ "$status" -ne 0 ] && [ "$failed" -eq 0 ]; then
@@ -80,12 +81,15 @@ probe() { "$WINE" "$bin/winprobe.exe" Demo "$@" | tr -d '\r'; }
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
 
 # start [--peer] PROGRAM [ARGUMENTS...]: starts a program of the bin folder, or with --peer of
-# the peer's, in the background; its output goes to work/NAME.log.
+# the peer's, in the background, in the virtual desktop; its output goes to work/NAME.log.
+# Wine's explorer starts it there: in the emulated machine a 64-bit copy started beside 32-bit
+# ones went to the default desktop despite the per-program desktop setting.
 start() {
   local dir=$bin
   [ "$1" != --peer ] || { dir=$peer_bin; shift; }
   [ -f "$dir/$1" ] || { echo "$dir/$1: no such file"; return 1; }
-  "$WINE" "$dir/$1" "${@:2}" >>"$work/${1%.exe}.log" 2>&1 &
+  last_log=$work/${1%.exe}.log
+  "$WINE" explorer "/desktop=Demo,$desktop_size" "$dir/$1" "${@:2}" >>"$last_log" 2>&1 &
 }
 
 # The machine type of a PE file, to say which copy is which.
@@ -98,12 +102,13 @@ bitness() {
 }
 
 # windows TITLE COUNT NAME...: waits for COUNT windows titled TITLE and sets the variables
-# NAME... to their handles, in the order the windows appeared.
+# NAME... to their handles, in z-order.
 windows() {
   local title=$1 count=$2 found
   shift 2
   if ! found=$(probe windows "$title" "$count"); then
     echo "fewer than $count windows titled \"$title\" appeared within 60 s"
+    [ ! -s "${last_log:-}" ] || { echo "the program last started printed:"; cat "$last_log"; }
     return 1
   fi
   local line=1
@@ -121,11 +126,9 @@ shows() {
   return 1
 }
 
+desktop_size=1080x450
 desktop_ready() {
   session_start --user-display || return 1
-  for exe in lumora.exe zel32.exe zel16.exe; do
-    cmake/wine-app-desktop.sh "$exe" Demo 1080x450 || return 1
-  done
   no_session=0
 }
 part_failed=0
@@ -143,9 +146,11 @@ peer_bin=${peer_bin:-$bin}
 
 part "lumora, two copies on the region \"MySharedMemory\""
 lumora_opened() {
-  local first
+  local first second
   start lumora.exe && windows "File Mapping" 1 lumora_a || return 1
-  start --peer lumora.exe && windows "File Mapping" 2 first lumora_b || return 1
+  start --peer lumora.exe && windows "File Mapping" 2 first second || return 1
+  lumora_b=$first
+  [ "$first" != "$lumora_a" ] || lumora_b=$second
   probe move "$lumora_a" 0 0 && probe move "$lumora_b" 0 100 || return 1
   shows "$lumora_a" 1000 MySharedMemory && shows "$lumora_b" 1003 ABCdef
 }
