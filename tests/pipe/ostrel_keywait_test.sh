@@ -48,6 +48,18 @@ still_running() {
   done
 }
 
+# Presses a key in the terminal once the program reads keys: the console then has the
+# terminal's echo off. A key pressed before that would be echoed into the text checked after.
+press_key() {
+  local tty deadline=$((SECONDS + 120))
+  tty=$(tmx display-message -p -t "$1" '#{pane_tty}')
+  until stty -a -F "$tty" | grep -qw -- -echo; do
+    [ $SECONDS -lt $deadline ] || fail "$1" "the terminal's echo stayed on: no key wait"
+    sleep 0.1
+  done
+  tmx send-keys -t "$1" x
+}
+
 # Runs a command line in a terminal of its own; the terminal stays after it ends.
 start() {
   tmx new-session -d -s "$1" -x 160 -y 10 "$2; echo \"status=\$?\""
@@ -84,7 +96,7 @@ serve_once reply --reply-text "Grüße aus der Röhre"
 start reply "'$run' '$bin/ostrel.exe'"
 wait_for reply "^Grüße aus der Röhre$"
 still_running reply
-tmx send-keys -t reply x
+press_key reply
 wait_for reply "^status=0$"
 served
 
@@ -92,7 +104,7 @@ echo "== no server: the text without a line break, then the key wait"
 start noserver "'$run' '$bin/ostrel.exe'"
 wait_for noserver "^Could not open pipe$"
 still_running noserver
-tmx send-keys -t noserver x
+press_key noserver
 wait_for noserver "^Could not open pipestatus=1$"
 
 echo "== a server that closes without a reply: nothing printed, the key wait"
@@ -100,7 +112,7 @@ serve_once closed --close-without-reply
 start closed "'$run' '$bin/ostrel.exe'"
 served
 still_running closed
-tmx send-keys -t closed x
+press_key closed
 wait_for closed "^status=4$"
 [ "$(pane closed | grep -c .)" -eq 1 ] || fail closed "printed more than its status"
 
