@@ -5,6 +5,7 @@
 #include "runningdialog.h"
 #include "testids.h"
 #include "win32/uniquehandle.h"
+#include "waitlimit.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace
 
 using testsupport::RunningDialog;
 
-const DWORD kLimitMs = 60000;
+const DWORD kLimitMs = testsupport::kWaitLimitMs;
 
 // Each handler throws std::bad_alloc while m_bThrow is set, before it has done anything.
 class ThrowingDialog : public CDialog

@@ -9,6 +9,7 @@
 #include "lumoradlg.h"
 #include "runningdialog.h"
 #include "win32/uniquehandle.h"
+#include "waitlimit.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ protected:
 class LumoraDialogTest : public testing::Test
 {
 protected:
-    static constexpr DWORD kLimit = 60000;
+    static constexpr DWORD kLimit = testsupport::kWaitLimitMs;
 
     void SetUp() override;
 

@@ -5,6 +5,7 @@
 #include "lumora/resource.h"
 #include "win32/waituntil.h"
 #include "win32/executablefolder.h"
+#include "waitlimit.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 namespace
 {
 
-constexpr DWORD kLimitMs = 60000;
+constexpr DWORD kLimitMs = testsupport::kWaitLimitMs;
 
 // Two copies of `program` on the default region: the second's timer on, `text` pasted into the
 // first's data edit. The text that the second then shows, or "<...>" when a step failed. The

@@ -11,6 +11,7 @@
 #include "lumora/resource.h"
 
 #include "childprocess.h"
+#include "waitlimit.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ namespace
 using reliability::RegionLoad;
 using reliability::StartedLumora;
 
-constexpr DWORD kStepLimitMs = 60000;
+constexpr DWORD kStepLimitMs = testsupport::kWaitLimitMs;
 
 testing::AssertionResult StartOf(Bitness bitness, StartedLumora& lumora)
 {

@@ -6,6 +6,7 @@
 #include "pipebytes.h"
 #include "pipeserverprocess.h"
 #include "tempfile.h"
+#include "waitlimit.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace
 using namespace std::string_literals;
 using testsupport::RoleArgs;
 
-constexpr DWORD kEndLimitMs = 60000;
+constexpr DWORD kEndLimitMs = testsupport::kWaitLimitMs;
 
 struct ExchangeCase
 {

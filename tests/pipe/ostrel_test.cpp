@@ -5,6 +5,7 @@
 #include "pipeserverprocess.h"
 #include "tempfile.h"
 #include "testpipeclient.h"
+#include "waitlimit.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace
 using namespace std::string_literals;
 using testsupport::RoleArgs;
 
-const DWORD kEndLimitMs = 60000;
+const DWORD kEndLimitMs = testsupport::kWaitLimitMs;
 
 struct RequestCase
 {

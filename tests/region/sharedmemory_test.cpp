@@ -4,6 +4,7 @@
 #include "childprocess.h"
 #include "win32/uniquehandle.h"
 #include "namedevent.h"
+#include "waitlimit.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ namespace
 {
 
 constexpr DWORD kRegionSize = 512;
-constexpr DWORD kChildLimitMs = 60000;
+constexpr DWORD kChildLimitMs = testsupport::kWaitLimitMs;
 const char kSample[] = "Text from another process \xE9\xFF";
 
 std::string Narrow(const std::wstring& wide)

@@ -4,6 +4,7 @@
 #include "stampedtext.h"
 
 #include "sharedmemory.h"
+#include "waitlimit.h"
 
 #include <climits>
 #include <cstring>
@@ -19,7 +20,7 @@ namespace reliability
 namespace
 {
 
-constexpr DWORD kGoLimitMs = 60000;
+constexpr DWORD kGoLimitMs = testsupport::kWaitLimitMs;
 
 std::string Narrow(const std::wstring& ascii)
 {

@@ -6,6 +6,7 @@
 #include "zel32/resource.h"
 #include "win32/waituntil.h"
 #include "zel32copy.h"
+#include "waitlimit.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ using reliability::ShortForm;
 namespace
 {
 
-constexpr DWORD kStepLimitMs = 60000;
+constexpr DWORD kStepLimitMs = testsupport::kWaitLimitMs;
 constexpr size_t kMaxRecordBytes = 64 * 1024;
 
 struct Record

@@ -7,6 +7,7 @@
 #include "win32/uniquehandle.h"
 #include "win32/waituntil.h"
 #include "windowtext.h"
+#include "waitlimit.h"
 
 #include <windows.h>
 
@@ -23,7 +24,7 @@ namespace testsupport
 template <class Dialog> class RunningDialog : public Dialog
 {
 public:
-    static constexpr DWORD kLimit = 60000;
+    static constexpr DWORD kLimit = testsupport::kWaitLimitMs;
 
     template <class... Args>
     explicit RunningDialog(Args&&... args) : Dialog(std::forward<Args>(args)...)

@@ -3,6 +3,7 @@
 #include "win32/executablefolder.h"
 
 #include "childprocess.h"
+#include "waitlimit.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ using win32::ChildProcess;
 using testsupport::RoleArgs;
 using testsupport::UniqueName;
 
-const DWORD kSendLimitMs = 60000;
+const DWORD kSendLimitMs = testsupport::kWaitLimitMs;
 const WPARAM kSender = 0x1234;
 
 // Sends one record and returns the message's result; false when the send itself fails.

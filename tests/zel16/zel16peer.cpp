@@ -4,6 +4,7 @@
 #include "win32/uniquehandle.h"
 #include "win32/windowprober.h"
 #include "windowtext.h"
+#include "waitlimit.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,7 +14,7 @@ namespace
 {
 
 // As generous as a zel32 copy's start: the emulated machine starts programs slowly.
-const DWORD kStartLimitMs = 60000;
+const DWORD kStartLimitMs = testsupport::kWaitLimitMs;
 
 std::wstring TemporaryPath(const std::wstring& name)
 {

@@ -5,6 +5,7 @@
 
 #include "childprocess.h"
 #include "win32/executablefolder.h"
+#include "waitlimit.h"
 
 #include <windows.h>
 
@@ -18,7 +19,7 @@ class Zel32Copy
 public:
     // Generous: the 32-bit suites run in an emulated machine, where a program starts tens of
     // times slower than here when other machines share the processor.
-    static constexpr DWORD kLimitMs = 60000;
+    static constexpr DWORD kLimitMs = testsupport::kWaitLimitMs;
 
     // Starts zel32.exe (the one beside the suite, or `program`) and waits until its dialog is
     // visible. False when the program does not start or no dialog of it shows within the limit.

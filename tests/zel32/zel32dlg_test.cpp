@@ -9,6 +9,7 @@
 #include "win32/windowenumeration.h"
 #include "zel16peer.h"
 #include "zel32dlg.h"
+#include "waitlimit.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ using testsupport::RunningDialog;
 using win32::WaitUntil;
 using testsupport::WindowText;
 
-const DWORD kLimitMs = 60000;
+const DWORD kLimitMs = testsupport::kWaitLimitMs;
 
 class Zel32Dialog : public testing::Test
 {
