@@ -130,8 +130,12 @@ if wants i686 && [ "$i686_built" -eq 1 ]; then
   if wait "$image_pid"; then
     image_pid=
     mapfile -d '' -t guest_args < <(guest_ctest_args "$@")
+    # A failed suite runs once more: the machine's X server now and then refuses one of Wine's
+    # drawing requests ("X Error of failed request: BadMatch", X_CreateGC), which ends the whole
+    # suite's process. The first run's output stays in the log above the second.
     scripts/guest.sh run --timeout 2400 -- \
-      ctest --test-dir build/i686 --output-on-failure --timeout 900 -j 2 "${guest_args[@]}" \
+      ctest --test-dir build/i686 --output-on-failure --timeout 900 -j 2 --repeat until-pass:2 \
+      "${guest_args[@]}" \
       2>&1 | tee "$work/i686-guest.log" || true
     echo "(every suite's whole output: build/i686/Testing/Temporary/LastTest.log)"
     counts i686 "$work/i686-guest.log" "$work/i686-host.log"
