@@ -64,6 +64,16 @@ counts() {
   fi
 }
 
+# second_runs LOG...: the tests that failed once and then passed, for the summary. No log, no test.
+second_runs() {
+  local failed_once still_failing
+  [ -f "$1" ] || return 0
+  failed_once=$(sed -nE 's/.*Test +#[0-9]+: ([^ ]+) \.*\*\*\*.*/\1/p' "$@" | sort -u)
+  still_failing=$(sed -nE 's/^\s+[0-9]+ - ([^ ]+) \(.*\)$/\1/p' "$@" | sort -u)
+  comm -23 <(printf '%s\n' "$failed_once") <(printf '%s\n' "$still_failing") | sed '/^$/d' |
+    paste -sd ' ' -
+}
+
 # The machine has no compiler, so the tests labelled host stay here. ctest runs only tests that
 # every -LE leaves out, so the label joins each exclusion given rather than adding its own.
 guest_ctest_args() {
@@ -105,7 +115,10 @@ if wants x86_64; then
       # EXIT trap for one of its own and leave the session running, holding tee's pipe open.
       trap session_stop EXIT
       session_start
-      ctest --test-dir build/x86_64 --output-on-failure --timeout 300 -j "$(nproc)" "$@"
+      # A failed case runs once more (see the summary): once in a full run a case ended at its
+      # start with no output at all.
+      ctest --test-dir build/x86_64 --output-on-failure --timeout 300 -j "$(nproc)" \
+        --repeat until-pass:2 "$@"
     ) 2>&1 | tee "$work/x86_64.log" || true
     counts x86_64 "$work/x86_64.log"
   else
@@ -156,6 +169,8 @@ for arch in "${arches[@]}"; do
 done
 for arch in "${arches[@]}"; do
   echo "$arch: ${passed[$arch]} passed, ${failed[$arch]} failed"
+  again=$(second_runs "$work/$arch"*.log)
+  [ -z "$again" ] || echo "  passed on their second run (the first is in the output above): $again"
   [ "${failed[$arch]}" -eq 0 ] || status=1
 done
 exit "$status"

@@ -41,12 +41,13 @@ endfunction()
 # be listed again under another prefix, e.g. to run them with another environment.
 # With IPC_SUITE_PER_PROCESS the executable runs all its cases as one test named <prefix><target>
 # instead: in the emulated machine a process start alone takes 10 to 40 s.
+# Either way the executable runs through gtest-run.sh, which says how a silent failure ended.
 function(add_windows_gtest_cases target)
   cmake_parse_arguments(ARG "" "PREFIX;LABEL" "LABELS;RESOURCE_LOCKS;PROPERTIES" ${ARGN})
+  set(runner ${PROJECT_SOURCE_DIR}/cmake/gtest-run.sh)
   if(IPC_SUITE_PER_PROCESS)
     set(test ${ARG_PREFIX}${target})
-    add_test(NAME ${test}
-      COMMAND ${PROJECT_SOURCE_DIR}/cmake/gtest-suite.sh $<TARGET_FILE:${target}>)
+    add_test(NAME ${test} COMMAND ${runner} $<TARGET_FILE:${target}>)
     set_tests_properties(${test} PROPERTIES LABELS "${ARG_LABEL};${ARG_LABELS}" ${ARG_PROPERTIES})
     if(ARG_RESOURCE_LOCKS)
       set_tests_properties(${test} PROPERTIES RESOURCE_LOCK "${ARG_RESOURCE_LOCKS}")
@@ -54,6 +55,7 @@ function(add_windows_gtest_cases target)
     return()
   endif()
   set(list_name ${ARG_PREFIX}${target}_TESTS)
+  set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR ${runner})
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     NO_PRETTY_VALUES
