@@ -52,8 +52,7 @@ CString::CString(const CString& other)
 
 CString::CString(CString&& other) noexcept
     : m_pszData(std::exchange(other.m_pszData, nullptr)),
-      m_nLength(std::exchange(other.m_nLength, 0)),
-      m_nCapacity(std::exchange(other.m_nCapacity, 0))
+      m_nLength(std::exchange(other.m_nLength, 0)), m_nCapacity(std::exchange(other.m_nCapacity, 0))
 {
 }
 

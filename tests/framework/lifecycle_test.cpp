@@ -29,7 +29,7 @@ TEST_P(LifeCycle, EndsAsInitInstanceAsksAndDestroysTheApplicationAtExit)
     const win32::UniqueHandle destroyed(CreateEventW(nullptr, TRUE, FALSE, eventName.c_str()));
     ASSERT_TRUE(destroyed.IsValid());
     ChildProcess app = ChildProcess::Start(BesideExecutable(L"framework_lifecycle_app.exe"),
-                                                  {GetParam().mode, eventName});
+                                           {GetParam().mode, eventName});
     ASSERT_TRUE(app.IsStarted());
     EXPECT_EQ(app.Wait(30000), GetParam().status);
     EXPECT_EQ(WaitForSingleObject(destroyed.Get(), 0), WAIT_OBJECT_0);

@@ -14,11 +14,11 @@
 namespace
 {
 
+using testsupport::RunningDialog;
+using testsupport::WindowText;
 using win32::ForEachChildWindow;
 using win32::ForEachThreadWindow;
-using testsupport::RunningDialog;
 using win32::WaitUntil;
-using testsupport::WindowText;
 
 class BoxDialog : public CDialog
 {

@@ -16,10 +16,10 @@
 namespace
 {
 
-using win32::ChildProcess;
 using testsupport::RoleArgs;
 using testsupport::RunningDialog;
 using testsupport::WindowText;
+using win32::ChildProcess;
 
 // Appends an entry to its system menu as a dialog program does in its initialisation.
 class MenuDialog : public CDialog

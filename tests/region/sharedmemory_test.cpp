@@ -11,11 +11,11 @@
 #include <cstring>
 #include <string>
 
-using win32::ChildProcess;
 using testsupport::ChildRole;
 using testsupport::NamedEvent;
 using testsupport::RoleArgs;
 using testsupport::UniqueNarrowName;
+using win32::ChildProcess;
 
 namespace
 {

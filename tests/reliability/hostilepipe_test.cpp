@@ -19,10 +19,10 @@ using reliability::ByForm;
 using reliability::PipeCase;
 using reliability::ServerAct;
 using reliability::ShortForm;
-using win32::ChildProcess;
 using testsupport::ChildRole;
 using testsupport::NamedEvent;
 using testsupport::RoleArgs;
+using win32::ChildProcess;
 
 namespace
 {

@@ -122,8 +122,7 @@ TEST(LumoraBadNames, EachNameLeavesLumoraRunningInAStateThatAgreesWithThePlatfor
     ASSERT_TRUE(reliability::ApplyLumoraName(dialog, testsupport::UniqueName(L"Nowhere") + L"\\x"));
     ASSERT_TRUE(dialog.SetText(IDC_EDIT_DATA, L"not written anywhere"));
     ASSERT_TRUE(reliability::StartLumoraTimer(dialog));
-    EXPECT_TRUE(
-        win32::WaitUntil([&] { return dialog.Text(IDC_EDIT_DATA) == L""; }, kStepLimitMs));
+    EXPECT_TRUE(win32::WaitUntil([&] { return dialog.Text(IDC_EDIT_DATA) == L""; }, kStepLimitMs));
     const std::wstring good = testsupport::UniqueName(L"Good");
     CSharedMemory peer;
     ASSERT_TRUE(peer.Create(Narrow(good).c_str(), kRegionSize));

@@ -15,11 +15,11 @@
 #include <sstream>
 
 using reliability::ByForm;
-using win32::WindowProber;
 using reliability::LaneCounters;
 using reliability::ProcessCounters;
 using reliability::RegionLoad;
 using reliability::ShortForm;
+using win32::WindowProber;
 
 namespace
 {
@@ -147,13 +147,13 @@ void RunLongRun(const WindowProber& lumora, const std::function<Sample()>& sampl
     const ULONGLONG start = GetTickCount64();
 
     const std::vector<LONG> warmedUp{texts / 10};
-    ASSERT_TRUE(win32::WaitUntil(
-        [&] { return reliability::LumoraShowsTextFrom(lumora, warmedUp); }, kStepLimitMs));
+    ASSERT_TRUE(win32::WaitUntil([&] { return reliability::LumoraShowsTextFrom(lumora, warmedUp); },
+                                 kStepLimitMs));
     run.before = sample();
     ASSERT_EQ(load.WaitForChild(0, ByForm<DWORD>(120000, 1800000)), 0u) << load.LaneState(0);
     const std::vector<LONG> last{texts - 1};
-    ASSERT_TRUE(win32::WaitUntil(
-        [&] { return reliability::LumoraShowsTextFrom(lumora, last); }, kStepLimitMs));
+    ASSERT_TRUE(win32::WaitUntil([&] { return reliability::LumoraShowsTextFrom(lumora, last); },
+                                 kStepLimitMs));
     run.after = sample();
     run.texts = texts;
     run.seconds = reliability::SecondsSince(start);

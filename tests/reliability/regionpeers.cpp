@@ -10,10 +10,10 @@
 #include <cstring>
 #include <random>
 
-using win32::ChildProcess;
 using testsupport::ChildRole;
 using testsupport::NamedEvent;
 using testsupport::RoleArgs;
+using win32::ChildProcess;
 
 namespace reliability
 {
@@ -306,22 +306,21 @@ std::optional<std::string> RegionLoad::KillHolder(unsigned round, HolderText tex
                                                   DWORD milliseconds, const std::wstring& program)
 {
     NamedEvent holding(testsupport::UniqueName(L"Holding"));
-    ChildProcess victim = testsupport::StartRoleOf(
-        program, L"mutex-victim",
-        {m_regionName, holding.Name(), std::to_wstring(HolderSequence(round)),
-         text == HolderText::Whole ? L"whole" : L"cut"});
+    ChildProcess victim = testsupport::StartRoleOf(program, L"mutex-victim",
+                                                   {m_regionName, holding.Name(),
+                                                    std::to_wstring(HolderSequence(round)),
+                                                    text == HolderText::Whole ? L"whole" : L"cut"});
     if (!holding.WaitFor(milliseconds))
     {
         const DWORD status = victim.Wait(0);
         return "the holder never got the mutex (" +
                (status == win32::kChildTimedOut ? "it still waits for it"
-                                                      : DescribeVerdict(status)) +
+                                                : DescribeVerdict(status)) +
                ")";
     }
     // Counted while the holder still owns the mutex, so every later owner sees the count.
     m_stats.AddKill();
-    if (!TerminateProcess(victim.Handle(), 1) ||
-        victim.Wait(milliseconds) == win32::kChildTimedOut)
+    if (!TerminateProcess(victim.Handle(), 1) || victim.Wait(milliseconds) == win32::kChildTimedOut)
         return "the holder could not be killed";
     return std::nullopt;
 }

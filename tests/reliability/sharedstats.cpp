@@ -6,8 +6,7 @@
 namespace reliability
 {
 
-SharedStats::SharedStats(const std::wstring& name)
-    : m_name(name), m_block(nullptr)
+SharedStats::SharedStats(const std::wstring& name) : m_name(name), m_block(nullptr)
 {
     SetLastError(0);
     m_mapping.Reset(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,

@@ -89,10 +89,10 @@ TEST_P(Zel32HugeRecords, Zel32RunsOnAndShowsASoundText)
 
     const std::wstring sender = SenderPath();
     const ULONGLONG start = GetTickCount64();
-    win32::ChildProcess child = testsupport::StartRoleOf(
-        sender, kSenderRole,
-        {std::to_wstring(reinterpret_cast<UINT_PTR>(copy.Window())), std::to_wstring(row.cbData),
-         std::to_wstring(row.textBytes)});
+    win32::ChildProcess child =
+        testsupport::StartRoleOf(sender, kSenderRole,
+                                 {std::to_wstring(reinterpret_cast<UINT_PTR>(copy.Window())),
+                                  std::to_wstring(row.cbData), std::to_wstring(row.textBytes)});
     ASSERT_TRUE(child.IsStarted()) << "no 64-bit sender could start from " << sender
                                    << ": build the x86_64 tree or set IPC_SENDER64_DIR";
     const DWORD status = child.Wait(kSenderLimitMs);

@@ -12,10 +12,10 @@
 namespace
 {
 
-using win32::BesideExecutable;
-using win32::ChildProcess;
 using testsupport::RoleArgs;
 using testsupport::UniqueName;
+using win32::BesideExecutable;
+using win32::ChildProcess;
 
 const DWORD kSendLimitMs = testsupport::kWaitLimitMs;
 const WPARAM kSender = 0x1234;

@@ -10,8 +10,7 @@ namespace
 
 bool SendCopyDataMessage(HWND window, const COPYDATASTRUCT* pRecord, UINT limitMs)
 {
-    return win32::SendWithLimit(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(pRecord),
-                                limitMs);
+    return win32::SendWithLimit(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(pRecord), limitMs);
 }
 
 } // namespace

@@ -24,8 +24,7 @@ std::wstring SendThrough(const wchar_t* program, const std::wstring& text)
         second.Title() != L"ZEL32_2" || !first.SetEditText(text))
         return L"<not started>";
     first.Click(IDC_SEND);
-    if (!win32::WaitUntil([&] { return !second.ReceivedText().empty(); },
-                                Zel32Copy::kLimitMs))
+    if (!win32::WaitUntil([&] { return !second.ReceivedText().empty(); }, Zel32Copy::kLimitMs))
         return L"<not received>";
     const std::wstring received = second.ReceivedText();
     return second.Close() && first.Close() ? received : L"<not closed>";

@@ -20,8 +20,8 @@ namespace
 {
 
 using testsupport::RunningDialog;
-using win32::WaitUntil;
 using testsupport::WindowText;
+using win32::WaitUntil;
 
 const DWORD kLimitMs = testsupport::kWaitLimitMs;
 
@@ -269,11 +269,11 @@ std::vector<HWND> WindowsOfThread(DWORD threadId)
 {
     std::vector<HWND> windows;
     win32::ForEachThreadWindow(threadId,
-                                     [&](HWND window)
-                                     {
-                                         windows.push_back(window);
-                                         return true;
-                                     });
+                               [&](HWND window)
+                               {
+                                   windows.push_back(window);
+                                   return true;
+                               });
     return windows;
 }
 

@@ -97,10 +97,10 @@ PipeInstance::Result PipeInstance::ReadMessage(HANDLE stop, std::string& message
 PipeInstance::Result PipeInstance::WriteMessage(HANDLE stop, const std::string& message)
 {
     DWORD bytes = 0;
-    const Result result = Finish(WriteFile(m_pipe.Get(), message.data(),
-                                           static_cast<DWORD>(message.size()), nullptr,
-                                           &m_overlapped),
-                                 stop, bytes);
+    const Result result =
+        Finish(WriteFile(m_pipe.Get(), message.data(), static_cast<DWORD>(message.size()), nullptr,
+                         &m_overlapped),
+               stop, bytes);
     // An empty message has no bytes to wait for, so its write completes before the client has
     // taken it, and a disconnect then would lose it: wait until the client has read it.
     if (result == Result::Done && message.empty() && !FlushFileBuffers(m_pipe.Get()))
