@@ -5,6 +5,7 @@
 
 #include "sharedmemory.h"
 #include "waitlimit.h"
+#include "win32/waituntil.h"
 
 #include <climits>
 #include <cstring>
@@ -280,10 +281,9 @@ bool RegionLoad::WaitForLane(int lane, const std::function<bool()>& done, DWORD 
 bool RegionLoad::WaitForProgress(int lane, ULONGLONG deadline)
 {
     const HANDLE handles[] = {m_progress[lane]->Handle(), m_children[lane].Handle()};
-    const ULONGLONG now = GetTickCount64();
-    const DWORD left = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
     // A child that ended wakes the wait too, so a dead lane fails at once.
-    return WaitForMultipleObjects(2, handles, FALSE, left) == WAIT_OBJECT_0;
+    return WaitForMultipleObjects(2, handles, FALSE, win32::MillisecondsLeft(deadline)) ==
+           WAIT_OBJECT_0;
 }
 
 DWORD RegionLoad::WaitForChild(int lane, DWORD milliseconds)
