@@ -41,6 +41,16 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 declare -A passed failed why
+# A failed test runs once more, and the summary names those that passed only then: in the
+# emulated machine the X server now and then refuses one of Wine's drawing requests
+# ("X Error of failed request: BadMatch", X_CreateGC), which ends a whole suite's process;
+# here, once in a full run, a case ended at its start with no output at all. ctest takes one
+# --repeat at most, so a caller's own comes instead.
+retry=(--repeat until-pass:2)
+for option in "$@"; do
+  case "$option" in --repeat | --repeat=* | --repeat-until-fail | --repeat-until-fail=*) retry=() ;; esac
+done
+
 # counts ARCH LOG...: adds up ctest's closing lines; a log without one means ctest did not end.
 counts() {
   local arch=$1 log line
@@ -115,10 +125,8 @@ if wants x86_64; then
       # EXIT trap for one of its own and leave the session running, holding tee's pipe open.
       trap session_stop EXIT
       session_start
-      # A failed case runs once more (see the summary): once in a full run a case ended at its
-      # start with no output at all.
-      ctest --test-dir build/x86_64 --output-on-failure --timeout 300 -j "$(nproc)" \
-        --repeat until-pass:2 "$@"
+      ctest --test-dir build/x86_64 --output-on-failure --timeout 300 -j "$(nproc)" "${retry[@]}" \
+        "$@"
     ) 2>&1 | tee "$work/x86_64.log" || true
     counts x86_64 "$work/x86_64.log"
   else
@@ -143,11 +151,8 @@ if wants i686 && [ "$i686_built" -eq 1 ]; then
   if wait "$image_pid"; then
     image_pid=
     mapfile -d '' -t guest_args < <(guest_ctest_args "$@")
-    # A failed suite runs once more: the machine's X server now and then refuses one of Wine's
-    # drawing requests ("X Error of failed request: BadMatch", X_CreateGC), which ends the whole
-    # suite's process. The first run's output stays in the log above the second.
     scripts/guest.sh run --timeout 2400 -- \
-      ctest --test-dir build/i686 --output-on-failure --timeout 900 -j 2 --repeat until-pass:2 \
+      ctest --test-dir build/i686 --output-on-failure --timeout 900 -j 2 "${retry[@]}" \
       "${guest_args[@]}" \
       2>&1 | tee "$work/i686-guest.log" || true
     echo "(every suite's whole output: build/i686/Testing/Temporary/LastTest.log)"
