@@ -28,9 +28,13 @@ bool IsLongForm()
 unsigned TestSeed()
 {
     const std::string given = Environment("RELIABILITY_SEED");
-    if (!given.empty())
-        return static_cast<unsigned>(std::strtoul(given.c_str(), nullptr, 10));
-    return static_cast<unsigned>(GetTickCount64() ^ (GetCurrentProcessId() << 16));
+    const unsigned seed =
+        given.empty() ? static_cast<unsigned>(GetTickCount64() ^ (GetCurrentProcessId() << 16))
+                      : static_cast<unsigned>(std::strtoul(given.c_str(), nullptr, 10));
+    // Said before the test starts, so that a run that fails half-way still names its seed.
+    std::printf("seed: %u (RELIABILITY_SEED=%u repeats this run)\n", seed, seed);
+    std::fflush(stdout);
+    return seed;
 }
 
 double SecondsSince(unsigned long long start)

@@ -23,8 +23,8 @@ template <typename T> constexpr T ShortForm(T size, T size32)
     return sizeof(void*) == 4 ? size32 : size;
 }
 
-// RELIABILITY_SEED when set, else one from the clock; printed by every test that uses it,
-// so a failing run can be repeated with the same input.
+// RELIABILITY_SEED when set, else one from the clock; printed at once, so a failing run can
+// be repeated with the same input.
 unsigned TestSeed();
 
 // Seconds from a GetTickCount64() reading until now, for the figures.
