@@ -95,7 +95,8 @@ TEST_P(LumoraMixed, HolderKilledIsSeenAbandonedOnceByTheOtherBuildAndLaterWrites
         0, RegionLoad::HolderText::Whole, kStepLimitMs, RoleHostOf(GetParam().first));
     ASSERT_FALSE(fault) << *fault;
     load.StartWriter(0, kTexts, 0, RoleHostOf(GetParam().second));
-    ASSERT_TRUE(load.Go(kStepLimitMs)) << load.LaneState(0);
+    const std::optional<std::string> notReady = load.Go(kStepLimitMs);
+    ASSERT_FALSE(notReady) << *notReady;
     ASSERT_EQ(load.WaitForChild(0, kStepLimitMs), 0u) << load.LaneState(0);
     EXPECT_EQ(load.Stats().Lane(0).abandoned, 1) << "seed " << seed;
 

@@ -40,7 +40,8 @@ TEST(LumoraUnderLoad, KilledMutexHoldersLeaveLumoraRunningAndShowingNewText)
     for (int lane = 0; lane < kWriters; ++lane)
         load.StartWriter(lane, 0, 0);
     load.StartReader(kReader, reliability::kFinalWriter);
-    ASSERT_TRUE(load.Go(kStepLimitMs));
+    const std::optional<std::string> notReady = load.Go(kStepLimitMs);
+    ASSERT_FALSE(notReady) << *notReady;
     const ULONGLONG start = GetTickCount64();
 
     std::vector<LONG> firstAfterKill;
@@ -143,7 +144,8 @@ void RunLongRun(const WindowProber& lumora, const std::function<Sample()>& sampl
     ASSERT_TRUE(reliability::ApplyLumoraName(lumora, load.RegionName()));
     ASSERT_TRUE(reliability::StartLumoraTimer(lumora));
     load.StartWriter(0, texts, kPauseMs);
-    ASSERT_TRUE(load.Go(kStepLimitMs));
+    const std::optional<std::string> notReady = load.Go(kStepLimitMs);
+    ASSERT_FALSE(notReady) << *notReady;
     const ULONGLONG start = GetTickCount64();
 
     const std::vector<LONG> warmedUp{texts / 10};

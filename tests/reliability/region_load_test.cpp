@@ -44,7 +44,8 @@ TEST(RegionUnderLoad, EveryReadIsOneWholeTextThatSomeWriterWrote)
         load.StartWriter(lane, writesEach, 0);
     for (int lane = kWriters; lane < kWriters + kReaders; ++lane)
         load.StartReader(lane, -1);
-    ASSERT_TRUE(load.Go(kStepLimitMs));
+    const std::optional<std::string> notReady = load.Go(kStepLimitMs);
+    ASSERT_FALSE(notReady) << *notReady;
     const ULONGLONG start = GetTickCount64();
 
     ExpectLanesEndWell(load, 0, kWriters - 1, RunLimitMs());
@@ -81,7 +82,8 @@ TEST(RegionUnderLoad, KilledMutexHolderNeverStopsWritersOrReaders)
         load.StartWriter(lane, 0, 0);
     for (int lane = kFirstReader; lane <= kLastReader; ++lane)
         load.StartReader(lane, reliability::kFinalWriter);
-    ASSERT_TRUE(load.Go(kStepLimitMs));
+    const std::optional<std::string> notReady = load.Go(kStepLimitMs);
+    ASSERT_FALSE(notReady) << *notReady;
     reliability::SharedStats& stats = load.Stats();
     const ULONGLONG start = GetTickCount64();
 

@@ -259,14 +259,15 @@ void RegionLoad::StartReader(int lane, int finalWriter)
           win32::ExecutablePath());
 }
 
-bool RegionLoad::Go(DWORD milliseconds)
+std::optional<std::string> RegionLoad::Go(DWORD milliseconds)
 {
     const ULONGLONG deadline = GetTickCount64() + milliseconds;
     for (int lane : m_started)
         if (!WaitForProgress(lane, deadline))
-            return false;
+            return "lane " + std::to_string(lane) + " did not get ready: " +
+                   (m_children[lane].IsStarted() ? LaneState(lane) : "it could not be started");
     m_go.Set();
-    return true;
+    return std::nullopt;
 }
 
 bool RegionLoad::WaitForLane(int lane, const std::function<bool()>& done, DWORD milliseconds)

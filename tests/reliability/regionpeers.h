@@ -58,7 +58,8 @@ public:
     // A reader until StopReaders; its last read must be from `finalWriter` (-1: any).
     void StartReader(int lane, int finalWriter);
     // Waits until every child started has opened all it needs, then lets them all run.
-    bool Go(DWORD milliseconds);
+    // Nothing when they run; else which lane did not get ready, and its state.
+    std::optional<std::string> Go(DWORD milliseconds);
 
     // Waits, woken by the lane's progress, until `done` holds. True when it does in time.
     bool WaitForLane(int lane, const std::function<bool()>& done, DWORD milliseconds);
