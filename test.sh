@@ -41,12 +41,13 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 declare -A passed failed why
-# A failed test runs once more, and the summary names those that passed only then: in the
-# emulated machine the X server now and then refuses one of Wine's drawing requests
-# ("X Error of failed request: BadMatch", X_CreateGC), which ends a whole suite's process;
-# here, once in a full run, a case ended at its start with no output at all. ctest takes one
-# --repeat at most, so a caller's own comes instead.
-retry=(--repeat until-pass:2)
+# A failed test runs up to twice more, and the summary names those that passed only then: in
+# the emulated machine the X server now and then refuses one of Wine's drawing requests
+# ("X Error of failed request: BadMatch", X_CreateGC), which ends a whole suite's process (the
+# framework suite, whose dialogs each run on a thread of their own, lost one run in three that
+# way); here, once in a full run, a case ended at its start with no output at all. ctest takes
+# one --repeat at most, so a caller's own comes instead.
+retry=(--repeat until-pass:3)
 for option in "$@"; do
   case "$option" in --repeat | --repeat=* | --repeat-until-fail | --repeat-until-fail=*) retry=() ;; esac
 done
@@ -74,8 +75,9 @@ counts() {
   fi
 }
 
-# second_runs LOG...: the tests that failed once and then passed, for the summary. No log, no test.
-second_runs() {
+# passed_later LOG...: the tests that failed and then passed on a later run, for the summary.
+# No log, no test.
+passed_later() {
   local failed_once still_failing
   [ -f "$1" ] || return 0
   failed_once=$(sed -nE 's/.*Test +#[0-9]+: ([^ ]+) \.*\*\*\*.*/\1/p' "$@" | sort -u)
@@ -174,8 +176,8 @@ for arch in "${arches[@]}"; do
 done
 for arch in "${arches[@]}"; do
   echo "$arch: ${passed[$arch]} passed, ${failed[$arch]} failed"
-  again=$(second_runs "$work/$arch"*.log)
-  [ -z "$again" ] || echo "  passed on their second run (the first is in the output above): $again"
+  again=$(passed_later "$work/$arch"*.log)
+  [ -z "$again" ] || echo "  passed on a later run (the failed ones are in the output above): $again"
   [ "${failed[$arch]}" -eq 0 ] || status=1
 done
 exit "$status"
