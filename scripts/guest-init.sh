@@ -47,6 +47,13 @@ cd "$root"
 status=0
 bash -c 'source scripts/session.sh && session_start && "$@"' guest "${command[@]}" \
   </dev/null >"$stdout" 2>"$stderr" || status=$?
+# A failed command's Wine logs (a prefix that could not be made leaves its wineboot output
+# there) and the kernel's messages go to the run's folder, which the host keeps on a failure.
+if [ "$status" -ne 0 ]; then
+  mkdir -p /job/logs
+  cp "$IPC_WINE_HOME"/*.log /job/logs/ 2>/dev/null || true
+  dmesg >/job/logs/dmesg.log 2>&1 || true
+fi
 echo "$status" >/job/status
 
 # A clean file system, so that the image built with a writable disk needs no recovery later.

@@ -16,7 +16,8 @@ TXT
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Keyed by what the image holds: its recipe, and the Wine settings its prefix is made with.
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/ipcdemos-guest
+# IPC_GUEST_CACHE names another folder for the images, e.g. an empty one to build from nothing.
+cache=${IPC_GUEST_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ipcdemos-guest}
 key=$(cat "$root/scripts/guest-image.sh" "$root/scripts/wine-env.sh" | sha256sum | cut -c1-16)
 image=$cache/$key
 boot_limit=90
@@ -105,22 +106,45 @@ boot() {
   return 1
 }
 
+# A failed build keeps its logs here, not its disk, until the next build of the same recipe.
+evidence=$cache/$key.failed
+
+# keep_evidence NAME: copies the build's log and the last boot's console, output and the logs
+# that the machine brought back (scripts/guest-init.sh) to $evidence/NAME, and shows their ends.
+keep_evidence() {
+  local into=$evidence/$1 file
+  mkdir -p "$into"
+  cp "$work/build.log" "$into/" 2>/dev/null || true
+  if [ -d "$work/machine" ]; then
+    for file in console.log qemu.log stdout stderr; do
+      cp "$work/machine/$file" "$into/machine-$file.log" 2>/dev/null || true
+    done
+    cp "$work/machine/job/logs/"* "$into/" 2>/dev/null || true
+  fi
+  for file in "$into"/*; do
+    [ -s "$file" ] || continue
+    echo "---- the end of $file" >&2
+    tail -n 15 "$file" >&2
+  done
+}
+
 build_image() {
   "$root/scripts/setup.sh" guest
+  rm -rf --one-file-system "$evidence"
   work=$(mktemp -d "$image.build.XXXXXX")
   local began=$SECONDS log=$work/build.log
   say "building the machine's image once from Debian's packages: 10 to 20 minutes, 3.6 GiB in $cache"
   start "$root/scripts/guest-image.sh" "$work/image" >"$log" 2>&1
   if ! wait "${children[-1]}"; then
-    tail -n 30 "$log" >&2
-    say "the image could not be built: scripts/guest-image.sh failed (the end of its log is above)"
+    keep_evidence packages
+    say "the image could not be built: scripts/guest-image.sh failed; its logs are kept in $evidence"
     return 1
   fi
   children=()
   # The first boot makes the Wine prefix and keeps it in the image.
   if ! boot "$work/image" writable 1200 true >>"$log" 2>&1; then
-    tail -n 30 "$log" >&2
-    say "the image could not be built: the boot that makes its Wine prefix failed (the end of its log is above)"
+    keep_evidence prefix
+    say "the image could not be built: the boot that makes its Wine prefix failed; its logs are kept in $evidence"
     return 1
   fi
   mv -T "$work/image" "$image"
@@ -128,7 +152,7 @@ build_image() {
   work=
   say "image ready in $(((SECONDS - began) / 60)) min $(((SECONDS - began) % 60)) s: $image ($(du -sh "$image" | cut -f1))"
   # Images of other recipes unused for a week, and builds that were killed on the way.
-  find "$cache" -mindepth 1 -maxdepth 1 -type d ! -name "$key" \
+  find "$cache" -mindepth 1 -maxdepth 1 -type d ! -name "$key" ! -name "$key.failed" \
     \( -name '*.build.*' -mtime +0 -o ! -name '*.build.*' -mtime +6 \) \
     -exec rm -rf --one-file-system {} +
 }
