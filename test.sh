@@ -29,7 +29,9 @@ while [ $# -gt 0 ]; do
 done
 wants() { [[ " ${arches[*]} " == *" $1 "* ]]; }
 
-work=$(mktemp -d)
+# In the checkout, which the emulated machine shares, so that its suites can write here too.
+mkdir -p "$root/build/test-runs"
+work=$(mktemp -d "$root/build/test-runs/XXXXXX")
 image_pid=
 cleanup() {
   [ -z "$image_pid" ] || kill "$image_pid" 2>/dev/null || true
@@ -41,16 +43,9 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 declare -A passed failed why
-# A failed test runs up to twice more, and the summary names those that passed only then: in
-# the emulated machine the X server now and then refuses one of Wine's drawing requests
-# ("X Error of failed request: BadMatch", X_CreateGC), which ends a whole suite's process (the
-# framework suite, whose dialogs each run on a thread of their own, lost one run in three that
-# way); here, once in a full run, a case ended at its start with no output at all. ctest takes
-# one --repeat at most, so a caller's own comes instead.
-retry=(--repeat until-pass:3)
-for option in "$@"; do
-  case "$option" in --repeat | --repeat=* | --repeat-until-fail | --repeat-until-fail=*) retry=() ;; esac
-done
+# No test runs again here: cmake/gtest-run.sh runs a suite once more only when the platform
+# ended it, recognised by its signature, and lists it in this file of its architecture.
+retries() { echo "$work/platform-retries-$1"; }
 
 # counts ARCH LOG...: adds up ctest's closing lines; a log without one means ctest did not end.
 counts() {
@@ -73,17 +68,6 @@ counts() {
   if [ -z "${why[$arch]:-}" ] && [ $((passed[$arch] + failed[$arch])) -eq 0 ]; then
     why[$arch]="no test ran"
   fi
-}
-
-# passed_later LOG...: the tests that failed and then passed on a later run, for the summary.
-# No log, no test.
-passed_later() {
-  local failed_once still_failing
-  [ -f "$1" ] || return 0
-  failed_once=$(sed -nE 's/.*Test +#[0-9]+: ([^ ]+) \.*\*\*\*.*/\1/p' "$@" | sort -u)
-  still_failing=$(sed -nE 's/^\s+[0-9]+ - ([^ ]+) \(.*\)$/\1/p' "$@" | sort -u)
-  comm -23 <(printf '%s\n' "$failed_once") <(printf '%s\n' "$still_failing") | sed '/^$/d' |
-    paste -sd ' ' -
 }
 
 # The machine has no compiler, so the tests labelled host stay here. ctest runs only tests that
@@ -127,8 +111,8 @@ if wants x86_64; then
       # EXIT trap for one of its own and leave the session running, holding tee's pipe open.
       trap session_stop EXIT
       session_start
-      ctest --test-dir build/x86_64 --output-on-failure --timeout 300 -j "$(nproc)" "${retry[@]}" \
-        "$@"
+      IPC_PLATFORM_RETRIES=$(retries x86_64) \
+        ctest --test-dir build/x86_64 --output-on-failure --timeout 300 -j "$(nproc)" "$@"
     ) 2>&1 | tee "$work/x86_64.log" || true
     counts x86_64 "$work/x86_64.log"
   else
@@ -153,9 +137,8 @@ if wants i686 && [ "$i686_built" -eq 1 ]; then
   if wait "$image_pid"; then
     image_pid=
     mapfile -d '' -t guest_args < <(guest_ctest_args "$@")
-    scripts/guest.sh run --timeout 2400 -- \
-      ctest --test-dir build/i686 --output-on-failure --timeout 900 -j 2 "${retry[@]}" \
-      "${guest_args[@]}" \
+    scripts/guest.sh run --timeout 2400 -- env IPC_PLATFORM_RETRIES="$(retries i686)" \
+      ctest --test-dir build/i686 --output-on-failure --timeout 900 -j 2 "${guest_args[@]}" \
       2>&1 | tee "$work/i686-guest.log" || true
     echo "(every suite's whole output: build/i686/Testing/Temporary/LastTest.log)"
     counts i686 "$work/i686-guest.log" "$work/i686-host.log"
@@ -176,8 +159,10 @@ for arch in "${arches[@]}"; do
 done
 for arch in "${arches[@]}"; do
   echo "$arch: ${passed[$arch]} passed, ${failed[$arch]} failed"
-  again=$(passed_later "$work/$arch"*.log)
-  [ -z "$again" ] || echo "  passed on a later run (the failed ones are in the output above): $again"
+  if [ -s "$(retries "$arch")" ]; then
+    echo "  passed after a platform retry: $(sed -E 's/\t(.*)/ (\1)/' "$(retries "$arch")" |
+      sort | paste -sd ';' - | sed 's/;/; /g')"
+  fi
   [ "${failed[$arch]}" -eq 0 ] || status=1
 done
 exit "$status"

@@ -4,6 +4,15 @@
 # could not run at all (Wine's 64-bit loader given a 32-bit file) also ends with status 0,
 # silently, and one that ends before it prints anything would leave no word of why it failed.
 # Listing the cases (--gtest_list_tests) runs the program as it is.
+#
+# A run that the platform ended, recognised by its signature, runs again, twice at most; any
+# other failure is final at once. The signatures:
+#   x-error       the X server refused one of Wine's requests ("X Error of failed request"),
+#                 which ends the process; only when no case has failed before it (seen in the
+#                 emulated machine: X_CreateGC, BadMatch)
+#   silent-start  the program ended with a failure before printing its first line
+# Each retry is said on stderr, and, when IPC_PLATFORM_RETRIES names a file, a line
+# "NAME<tab>SIGNATURE" is added to it for every run that passed only after one.
 # usage: cmake/gtest-run.sh program.exe [arguments...]
 set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: $0 program.exe [arguments...]" >&2; exit 2; }
@@ -13,16 +22,43 @@ for argument in "${@:2}"; do
 done
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
+program=${1##*/}
+name=${program%.exe}
+for argument in "${@:2}"; do
+  case "$argument" in --gtest_filter=*) name+=" ${argument#--gtest_filter=}" ;; esac
+done
 
-set +e
-"$launcher" "$@" 2>&1 | tee "$log"
-status=${PIPESTATUS[0]}
-set -e
-if [ "$status" -ne 0 ]; then
-  echo "gtest-run: ${1##*/} ended with status $status" >&2
-  exit "$status"
-fi
+# The platform's signature of a failed run, or nothing when the failure may be ours.
+platform_signature() {
+  if [ ! -s "$log" ]; then
+    echo silent-start
+  elif grep -q '^X Error of failed request' "$log" && ! grep -q '^\[  FAILED  \]' "$log"; then
+    echo x-error
+  fi
+}
+
+tries=3
+signatures=()
+for try in $(seq "$tries"); do
+  set +e
+  "$launcher" "$@" 2>&1 | tee "$log"
+  status=${PIPESTATUS[0]}
+  set -e
+  if [ "$status" -eq 0 ]; then
+    break
+  fi
+  signature=$(platform_signature)
+  if [ -z "$signature" ] || [ "$try" -eq "$tries" ]; then
+    echo "gtest-run: $program ended with status $status${signature:+ ($signature)}" >&2
+    exit "$status"
+  fi
+  signatures+=("$signature")
+  echo "gtest-run: $program ended with status $status, a failure of the platform ($signature): running it again" >&2
+done
 if ! grep -Eq '^\[  PASSED  \] [0-9]+ tests?\.' "$log"; then
-  echo "gtest-run: ${1##*/} reported no result: it did not run its cases" >&2
+  echo "gtest-run: $program reported no result: it did not run its cases" >&2
   exit 1
+fi
+if [ ${#signatures[@]} -gt 0 ] && [ -n "${IPC_PLATFORM_RETRIES:-}" ]; then
+  printf '%s\t%s\n' "$name" "$(IFS=,; echo "${signatures[*]}")" >>"$IPC_PLATFORM_RETRIES"
 fi
