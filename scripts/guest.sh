@@ -117,7 +117,7 @@ keep_evidence() {
   cp "$work/build.log" "$into/" 2>/dev/null || true
   if [ -d "$work/machine" ]; then
     for file in console.log qemu.log stdout stderr; do
-      cp "$work/machine/$file" "$into/machine-$file.log" 2>/dev/null || true
+      cp "$work/machine/$file" "$into/machine-${file%.log}.log" 2>/dev/null || true
     done
     cp "$work/machine/job/logs/"* "$into/" 2>/dev/null || true
   fi
@@ -142,7 +142,8 @@ build_image() {
   fi
   children=()
   # The first boot makes the Wine prefix and keeps it in the image.
-  if ! boot "$work/image" writable 1200 true >>"$log" 2>&1; then
+  # On a loaded two-core machine it took up to 14 minutes (Wine waits for no limit of ours).
+  if ! boot "$work/image" writable 1800 true >>"$log" 2>&1; then
     keep_evidence prefix
     say "the image could not be built: the boot that makes its Wine prefix failed; its logs are kept in $evidence"
     return 1

@@ -38,10 +38,26 @@ wine_template_ensure() {
     echo "wine: making the template Wine prefix (once per Wine version, about 10 s)" >&2
     new="$WINE_TEMPLATE.new"
     rm -rf "$new"
-    if ! WINEPREFIX=$new "$WINE" wineboot --init >"$new.log" 2>&1 8>&- ||
+    # A new prefix is made by a wineboot that Wine's first process starts and waits for, at
+    # most 5 minutes ("boot event wait timed out"); then that process goes on alone and fails
+    # (a 32-bit one: "could not load kernel32.dll") while the wineboot carries on. The emulated
+    # machine under load takes longer than that. So the prefix is judged once all its processes
+    # have ended: by wineboot's own word that it made it, and by a program that runs in it.
+    # Wine's errors go to the log, which then says why a prefix could not be made.
+    local first=0
+    WINEPREFIX=$new WINEDEBUG=err+all,fixme-all "$WINE" wineboot --init >"$new.log" 2>&1 8>&- ||
+      first=$?
+    WINEPREFIX=$new "$WINESERVER" -w 8>&-
+    if ! grep -q '^wine: configuration in .* has been updated' "$new.log" ||
+      ! WINEPREFIX=$new "$WINE" cmd.exe /c exit </dev/null >>"$new.log" 2>&1 8>&- ||
       ! WINEPREFIX=$new "$WINESERVER" -w 8>&-; then
-      echo "wine: wineboot failed to make $new; its output is in $new.log" >&2
+      echo "wine: wineboot failed to make $new; the end of its output, kept in $new.log:" >&2
+      tail -n 20 "$new.log" >&2
       exit 1
+    fi
+    if [ "$first" -ne 0 ]; then
+      echo "wine: the prefix was made, after Wine's first process had stopped waiting for it" \
+        "(status $first)" >&2
     fi
     # Caption buttons are drawn with Marlett; without it they show as letters.
     for font in /usr/share/wine/fonts/marlett.ttf /usr/share/wine/fonts/tahoma*.ttf; do
