@@ -142,7 +142,8 @@ build_image() {
   fi
   children=()
   # The first boot makes the Wine prefix and keeps it in the image.
-  # On a loaded two-core machine it took up to 14 minutes (Wine waits for no limit of ours).
+  # A two-core machine busy with the x86_64 suites took up to 14 minutes for it; the limit
+  # stops only a machine that hangs.
   if ! boot "$work/image" writable 1800 true >>"$log" 2>&1; then
     keep_evidence prefix
     say "the image could not be built: the boot that makes its Wine prefix failed; its logs are kept in $evidence"
