@@ -9,14 +9,6 @@ namespace
 const WORD kNeSignature = 0x454E; // "NE"
 const WORD kRelocationsFollow = 0x0100;
 
-// A reader at `offset` of the file; failed when the offset lies beyond its end.
-ByteReader ReaderAt(const std::vector<BYTE>& file, size_t offset)
-{
-    ByteReader reader(file);
-    reader.Skip(offset);
-    return reader;
-}
-
 // A length-prefixed name; empty and a failed reader past the end.
 std::string CountedName(ByteReader& reader)
 {
@@ -37,7 +29,7 @@ bool ReadSegment(const std::vector<BYTE>& file, ByteReader& table, WORD alignShi
     // 0 stands for 64 KiB in both sizes.
     segment.fileLength = segment.fileOffset == 0 ? 0 : (length == 0 ? 0x10000 : length);
     segment.minimumSize = minimum == 0 ? 0x10000 : minimum;
-    ByteReader data = ReaderAt(file, segment.fileOffset);
+    ByteReader data = ByteReader::At(file, segment.fileOffset);
     segment.data = data.Bytes(segment.fileLength);
     if (!data.Ok())
         return false;
@@ -70,7 +62,7 @@ bool NeImage::Parse(const std::vector<BYTE>& file, NeImage& image)
     const WORD relocationTable = dos.U16();
     dos.Skip(offsetof(IMAGE_DOS_HEADER, e_lfanew) - offsetof(IMAGE_DOS_HEADER, e_ovno));
     const DWORD headerOffset = dos.U32();
-    ByteReader header = ReaderAt(file, headerOffset);
+    ByteReader header = ByteReader::At(file, headerOffset);
     if (!dos.Ok() || relocationTable < 0x40 || header.U16() != kNeSignature)
         return false;
 
@@ -100,7 +92,7 @@ bool NeImage::Parse(const std::vector<BYTE>& file, NeImage& image)
     if (!header.Ok() || alignShift > 15)
         return false;
 
-    ByteReader segments = ReaderAt(file, headerOffset + segmentTable);
+    ByteReader segments = ByteReader::At(file, headerOffset + segmentTable);
     for (WORD i = 0; i < segmentCount; ++i)
     {
         NeSegment segment;
@@ -108,15 +100,15 @@ bool NeImage::Parse(const std::vector<BYTE>& file, NeImage& image)
             return false;
         image.segments.push_back(std::move(segment));
     }
-    ByteReader references = ReaderAt(file, headerOffset + moduleReferences);
+    ByteReader references = ByteReader::At(file, headerOffset + moduleReferences);
     for (WORD i = 0; i < moduleCount; ++i)
     {
-        ByteReader name = ReaderAt(file, headerOffset + importedNames + references.U16());
+        ByteReader name = ByteReader::At(file, headerOffset + importedNames + references.U16());
         image.modules.push_back(CountedName(name));
         if (!references.Ok() || !name.Ok())
             return false;
     }
-    ByteReader resident = ReaderAt(file, headerOffset + residentNames);
+    ByteReader resident = ByteReader::At(file, headerOffset + residentNames);
     image.moduleName = CountedName(resident);
     return resident.Ok();
 }
