@@ -11,11 +11,11 @@
 ;          "dwData=D cbData=N wParam=0xHHHH bytes=HEX"   HEX: the kept bytes, two digits each
 ;          "dwData=D cbData=N wParam=0xHHHH bytes=null"  lpData was null
 ;          "wParam=0xHHHH record=null"                   lParam was null
-;  102  the edit box whose text "Send" sends
-;  103  "Send"
-;  104  what the last send did
-; A record keeps at most TEXT_BOUND bytes: the rest of a longer text is dropped (cbData still says
-; how many came). The system maps lpData to a selector whose base is the data's address
+;   102  the edit box whose text "Send" sends
+;   103  "Send"
+;   104  what the last send did
+; A record keeps at most TEXT_BOUND bytes: the rest of a longer text is dropped (cbData still
+; says how many came). The system maps lpData to a selector whose base is the data's address
 ; rounded down to 32 KiB and whose limit is 64 KiB, so TEXT_BOUND bytes can always be read.
 ; With "--hang" on its command line, the program stops taking messages once it has shown and
 ; recorded a WM_COPYDATA, as a hung peer does; it is then ended from outside.
@@ -24,7 +24,7 @@ BITS 16
 CPU 286
 
 ALIGN_SHIFT     equ 4               ; file offsets of segments count in 16-byte units
-TEXT_BOUND           equ 4096            ; the most bytes kept of a WM_COPYDATA, and sent
+TEXT_BOUND      equ 4096            ; the most bytes kept of a WM_COPYDATA, and sent
 STACK_SIZE      equ 0x2000
 HEAP_SIZE       equ 0x0800
 
@@ -447,7 +447,7 @@ receive_record:
     pop di
     pop ds
 
-    mov cx, TEXT_BOUND                   ; the count kept: cbData up to TEXT_BOUND
+    mov cx, TEXT_BOUND              ; the count kept: cbData up to TEXT_BOUND
     cmp word [D(incoming) + 6], 0
     jne .counted
     cmp word [D(incoming) + 4], cx
