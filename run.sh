@@ -5,7 +5,8 @@ usage() {
 usage: ./run.sh COMMAND
   demo                   all three programs working together, with a screenshot (the main job)
   demo-i686              the same demo on the 32-bit programs in the emulated machine, each
-                         second dialog copy a 64-bit one (the machine's image: 10 to 20 min once)
+                         second dialog copy a 64-bit one, zel32 with the real 16-bit ZEL16
+                         (the machine's image: 10 to 20 min once)
   lumora                 the shared-memory dialog
   zel32                  the WM_COPYDATA dialog (run it twice for two copies that can talk)
   ostrel [message]       the named-pipe client (start a pipe server first)
@@ -73,9 +74,9 @@ case "$command" in
   demo-i686)
     prepare
     scripts/build.sh i686 --target lumora --target zel32 --target ostrel \
-      --target pipe-server --target zel16 --target winprobe
+      --target pipe-server --target zel16 --target zel16w16 --target winprobe
     exec scripts/guest.sh run --timeout 1200 -- scripts/demo.sh \
-      --bin build/i686/bin --peer-bin "$bin" --out build/demo-i686 "$@"
+      --bin build/i686/bin --peer-bin "$bin" --win16 --out build/demo-i686 "$@"
     ;;
   lumora) prepare; run_dialog lumora.exe "File Mapping" ;;
   # Alone in a session of its own, the copy is the first one.

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The demo: the three programs at work together, each step checked and printed.
-# usage: scripts/demo.sh [--bin DIR] [--peer-bin DIR] [--out DIR]
+# usage: scripts/demo.sh [--bin DIR] [--peer-bin DIR] [--win16] [--out DIR]
 #   --bin DIR        the programs and tools to run (default build/x86_64-release/bin)
 #   --peer-bin DIR   where the second lumora and the second zel32 come from (default: --bin),
 #                    e.g. the other architecture's build, for a pair of 32-bit and 64-bit copies
+#   --win16          the real 16-bit ZEL16 (zel16w16.exe) instead of the stand-in, and it sends
+#                    back: only where Wine runs 16-bit programs (a 32-bit Wine)
 #   --out DIR        where the screenshot goes (default build/demo)
 # ./run.sh demo installs and builds first; ./run.sh demo-i686 runs it in the emulated machine.
 # Everything runs in a Wine virtual desktop, on the user's display when there is one, else in
@@ -13,14 +15,16 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
-usage() { echo "usage: $0 [--bin DIR] [--peer-bin DIR] [--out DIR]" >&2; }
+usage() { echo "usage: $0 [--bin DIR] [--peer-bin DIR] [--win16] [--out DIR]" >&2; }
 bin=build/x86_64-release/bin
 peer_bin=
+win16=0
 out=$root/build/demo
 while [ $# -gt 0 ]; do
   case "$1" in
     --bin) [ $# -ge 2 ] || { usage; exit 2; }; bin=$2; shift 2 ;;
     --peer-bin) [ $# -ge 2 ] || { usage; exit 2; }; peer_bin=$2; shift 2 ;;
+    --win16) win16=1; shift ;;
     --out) [ $# -ge 2 ] || { usage; exit 2; }; out=$2; shift 2 ;;
     *) usage; exit 2 ;;
   esac
@@ -162,34 +166,55 @@ step "lumora B: \"Hello from lumora B\" typed key by key, each key written to th
 step "lumora A shows \"Hello from lumora B\", read by its timer" \
   shows "$lumora_a" 1003 "Hello from lumora B"
 
-part "zel32, two copies and the ZEL16 stand-in"
+# The stand-in writes a record line per message to its file; the 16-bit program keeps the last
+# one in its hidden control 101. Its window appears seconds after the start, once Wine's
+# 16-bit subsystem is up.
+peer16="ZEL16 stand-in"
+zel16_start=(zel16.exe --record "$(winpath "$work/zel16.txt")")
+if [ "$win16" -eq 1 ]; then
+  peer16="16-bit ZEL16"
+  zel16_start=(zel16w16.exe)
+fi
+part "zel32, two copies and the $peer16"
 zel32_opened() {
   start zel32.exe && windows ZEL32_1 1 zel1 || return 1
   start --peer zel32.exe && windows ZEL32_2 1 zel2 || return 1
   probe move "$zel1" 620 0 && probe move "$zel2" 620 225
 }
-sends() { probe set "$1" 1000 "$2" && probe click "$1" "$3"; }
+# sends WINDOW TEXT BUTTON [EDIT]: the text set into the edit (zel32's 1000) and the button clicked.
+sends() { probe set "$1" "${4:-1000}" "$2" && probe click "$1" "$3"; }
 step "zel32 copies are titled \"ZEL32_1\" and \"ZEL32_2\"" zel32_opened
 step "ZEL32_1: \"Hi from ZEL32_1\" sent with Send" sends "$zel1" "Hi from ZEL32_1" 1001
 step "ZEL32_2 shows \"Hi from ZEL32_1\"" shows "$zel2" 1002 "Hi from ZEL32_1"
 step "ZEL32_2: \"Reply from ZEL32_2\" sent with Send" sends "$zel2" "Reply from ZEL32_2" 1001
 step "ZEL32_1 shows \"Reply from ZEL32_2\"" shows "$zel1" 1002 "Reply from ZEL32_2"
 zel16_opened() {
-  start zel16.exe --record "$(winpath "$work/zel16.txt")" && windows ZEL16 1 zel16 || return 1
+  start "${zel16_start[@]}" && windows ZEL16 1 zel16 || return 1
   probe move "$zel16" 0 220
 }
-step "ZEL16 stand-in is open" zel16_opened
+step "$peer16 is open" zel16_opened
 step "ZEL32_1: \"To the 16-bit peer\" sent with Send16" sends "$zel1" "To the 16-bit peer" 1003
-# 18 bytes of text, no zero byte, dwData 0: the record line of the stand-in shows them.
+# 18 bytes of text, no zero byte, dwData 0.
 recorded() {
-  local bytes
+  local bytes record
   bytes=$(printf 'To the 16-bit peer' | od -An -tx1 | tr -d ' \n')
-  grep -q "^dwData=0 cbData=18 .* bytes=$bytes$" "$work/zel16.txt" && return 0
-  echo "the stand-in recorded:"
-  cat "$work/zel16.txt" 2>/dev/null || echo "nothing"
+  if [ "$win16" -eq 1 ]; then
+    record=$(probe text "$zel16" 101) || { echo "ZEL16 did not answer"; return 1; }
+  else
+    record=$(cat "$work/zel16.txt" 2>/dev/null) || record="nothing"
+  fi
+  grep -q "^dwData=0 cbData=18 .*bytes=$bytes$" <<<"$record" && return 0
+  echo "the $peer16 recorded: $record"
   return 1
 }
 step "ZEL16 received dwData 0, cbData 18 and exactly the 18 bytes" recorded
+if [ "$win16" -eq 1 ]; then
+  step "ZEL16 shows \"To the 16-bit peer\"" shows "$zel16" 100 "To the 16-bit peer"
+  step "ZEL16: \"Hello from the 16-bit ZEL16\" sent to ZEL32_1 with its Send" \
+    sends "$zel16" "Hello from the 16-bit ZEL16" 103 102
+  step "ZEL32_1 shows \"Hello from the 16-bit ZEL16\"" \
+    shows "$zel1" 1002 "Hello from the 16-bit ZEL16"
+fi
 
 part "ostrel and the pipe server"
 listening() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the deliverables (32-bit x86, Release) and writes build/dist/ipcdemos-VERSION.zip:
 # lumora.exe, zel32.exe and ostrel.exe stripped, the peer tools pipe-server.exe and zel16.exe
-# in tools\, and README.txt, the parts of README.md marked for it, in UTF-8 with a byte order
+# (stripped) and the 16-bit zel16w16.exe (an NE file with no symbols, as assembled) in tools\,
+# and README.txt, the parts of README.md marked for it, in UTF-8 with a byte order
 # mark and Windows line ends. VERSION is the file version of the programs' version resources;
 # build/dist holds the newest package only.
 # usage: scripts/package.sh
@@ -12,6 +13,8 @@ cd "$root"
 
 programs=(lumora zel32 ostrel)
 tools=(pipe-server zel16)
+# Beside them the 16-bit ZEL16, which no strip tool reads.
+win16_tools=(zel16w16)
 
 # FILEVERSION 1, 0, 0, 1 -> 1.0.0.1; both dialog programs carry one, and they must agree.
 versions=$(sed -En 's/^FILEVERSION +([0-9]+), *([0-9]+), *([0-9]+), *([0-9]+).*/\1.\2.\3.\4/p' \
@@ -25,7 +28,9 @@ version=$versions
 
 scripts/setup.sh
 targets=()
-for name in "${programs[@]}" "${tools[@]}"; do targets+=(--target "$name"); done
+for name in "${programs[@]}" "${tools[@]}" "${win16_tools[@]}"; do
+  targets+=(--target "$name")
+done
 scripts/build.sh i686 "${targets[@]}"
 
 stage=$(mktemp -d)
@@ -39,6 +44,10 @@ for name in "${programs[@]}"; do files+=("$name.exe"); done
 for name in "${tools[@]}"; do files+=("tools/$name.exe"); done
 for file in "${files[@]:1}"; do
   "$strip" --strip-all -o "$stage/$file" "build/i686/bin/$(basename "$file")"
+done
+for name in "${win16_tools[@]}"; do
+  cp "build/i686/bin/$name.exe" "$stage/tools/"
+  files+=("tools/$name.exe")
 done
 
 grep -q '^<!-- package:begin -->$' README.md ||

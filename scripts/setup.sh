@@ -13,7 +13,7 @@ case "${1:-}" in
       g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32
       wine wine64 fonts-wine
       xvfb xauth xdotool imagemagick x11-utils tmux
-      googletest libboost-dev
+      googletest libboost-dev nasm
     )
     ;;
   guest) packages=(qemu-system-x86 qemu-utils mmdebstrap e2fsprogs) ;;

@@ -5,6 +5,7 @@
 #include "lettertext.h"
 #include "send16record.h"
 #include "zel32copy.h"
+#include "zel32start.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,6 @@
 
 namespace
 {
-
-testing::AssertionResult StartOf(Bitness bitness, Zel32Copy& copy)
-{
-    const std::wstring program = ProgramOf(bitness, L"zel32.exe");
-    const bool started = copy.Start(program);
-    return StartedAs(bitness, program, started, copy.Process().Handle());
-}
 
 class Zel32Mixed : public testing::TestWithParam<BitnessPair>
 {
@@ -29,8 +23,8 @@ TEST_P(Zel32Mixed, TitlesFollowTheStartOrderAndSendCarriesTheExactTextBothWays)
 {
     Zel32Copy first;
     Zel32Copy second;
-    ASSERT_TRUE(StartOf(GetParam().first, first));
-    ASSERT_TRUE(StartOf(GetParam().second, second));
+    ASSERT_TRUE(StartZel32(GetParam().first, first));
+    ASSERT_TRUE(StartZel32(GetParam().second, second));
     EXPECT_EQ(first.Title(), L"ZEL32_1");
     EXPECT_EQ(second.Title(), L"ZEL32_2");
 
@@ -54,7 +48,7 @@ TEST_P(Zel32Mixed, Send16ReachesTheStandInOfTheOtherBuildWithTheExactRecord)
     const bool started = peer.Start({}, L"ZEL16", peerProgram);
     ASSERT_TRUE(StartedAs(GetParam().second, peerProgram, started, peer.Process().Handle()));
     Zel32Copy copy;
-    ASSERT_TRUE(StartOf(GetParam().first, copy));
+    ASSERT_TRUE(StartZel32(GetParam().first, copy));
 
     for (const std::wstring& text :
          {std::wstring(L"Gr\u00fc\u00dfe \u20ac \u03a9"), std::wstring()})

@@ -3,6 +3,13 @@
 
 ByteReader::ByteReader(const std::vector<BYTE>& bytes) : ByteReader(bytes, 0, bytes.size()) {}
 
+ByteReader ByteReader::At(const std::vector<BYTE>& bytes, size_t offset)
+{
+    ByteReader reader(bytes);
+    reader.Skip(offset);
+    return reader;
+}
+
 ByteReader::ByteReader(const std::vector<BYTE>& bytes, size_t position, size_t end)
     : m_bytes(&bytes), m_position(position), m_end(end)
 {

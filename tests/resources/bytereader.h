@@ -15,6 +15,8 @@ class ByteReader
 {
 public:
     explicit ByteReader(const std::vector<BYTE>& bytes);
+    // A reader at `offset` of the bytes; failed when the offset lies beyond their end.
+    static ByteReader At(const std::vector<BYTE>& bytes, size_t offset);
 
     bool Ok() const { return !m_failed; }
     size_t Position() const { return m_position; }

@@ -16,14 +16,6 @@ static_assert(offsetof(IMAGE_OPTIONAL_HEADER32, Subsystem) ==
                       offsetof(IMAGE_OPTIONAL_HEADER64, DllCharacteristics),
               "both kinds keep the subsystem at one place");
 
-// A reader at `offset` of the file; failed when the offset lies beyond its end.
-ByteReader ReaderAt(const std::vector<BYTE>& file, size_t offset)
-{
-    ByteReader reader(file);
-    reader.Skip(offset);
-    return reader;
-}
-
 struct Section
 {
     DWORD virtualAddress;
@@ -48,11 +40,11 @@ public:
         {
             if (rva < section.virtualAddress || rva - section.virtualAddress >= section.rawSize)
                 continue;
-            ByteReader bytes = ReaderAt(m_file, section.rawOffset).Part(section.rawSize);
+            ByteReader bytes = ByteReader::At(m_file, section.rawOffset).Part(section.rawSize);
             bytes.Skip(rva - section.virtualAddress);
             return bytes;
         }
-        return ReaderAt(m_file, m_file.size() + 1); // failed: past the end
+        return ByteReader::At(m_file, m_file.size() + 1); // failed: past the end
     }
 
 private:
@@ -108,7 +100,7 @@ bool PeImage::Parse(const std::vector<BYTE>& file, PeImage& image)
     if (dos.U16() != IMAGE_DOS_SIGNATURE)
         return false;
     dos.Skip(offsetof(IMAGE_DOS_HEADER, e_lfanew) - sizeof(WORD));
-    ByteReader headers = ReaderAt(file, dos.U32());
+    ByteReader headers = ByteReader::At(file, dos.U32());
     if (!dos.Ok() || headers.U32() != IMAGE_NT_SIGNATURE)
         return false;
 

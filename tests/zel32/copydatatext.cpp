@@ -40,6 +40,11 @@ bool SendCopyData(HWND window, DWORD cbData, const void* lpData, UINT limitMs)
     return SendCopyDataMessage(window, &record, limitMs);
 }
 
+bool SendCopyDataRecord(HWND window, const COPYDATASTRUCT& record, UINT limitMs)
+{
+    return SendCopyDataMessage(window, &record, limitMs);
+}
+
 bool SendCopyDataWithoutRecord(HWND window)
 {
     return SendCopyDataMessage(window, nullptr, kCopyDataLimitMs);

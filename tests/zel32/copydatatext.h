@@ -20,5 +20,7 @@ constexpr UINT kCopyDataLimitMs = 10000;
 // Sends WM_COPYDATA with a record from the test; true when the window handled it within the
 // limit.
 bool SendCopyData(HWND window, DWORD cbData, const void* lpData, UINT limitMs = kCopyDataLimitMs);
+// Sends WM_COPYDATA with a record of the test's own making.
+bool SendCopyDataRecord(HWND window, const COPYDATASTRUCT& record, UINT limitMs = kCopyDataLimitMs);
 // Sends WM_COPYDATA without a record.
 bool SendCopyDataWithoutRecord(HWND window);
