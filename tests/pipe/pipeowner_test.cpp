@@ -123,7 +123,7 @@ TEST(PipeServer, PipeLetsInTheUserAndTheSystemOnly)
     ASSERT_EQ(GetSecurityInfo(client.Handle(), SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
                               nullptr, &dacl, nullptr, &descriptor),
               static_cast<DWORD>(ERROR_SUCCESS));
-    const std::unique_ptr<void, HLOCAL (*)(HLOCAL)> freed(descriptor, &LocalFree);
+    const std::unique_ptr<void, decltype(&LocalFree)> freed(descriptor, &LocalFree);
     ASSERT_NE(dacl, nullptr) << "no DACL: everyone may open the pipe";
     SECURITY_DESCRIPTOR_CONTROL control = 0;
     DWORD revision = 0;

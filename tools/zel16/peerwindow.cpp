@@ -4,6 +4,7 @@
 #include "copydatarecord.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -127,11 +128,15 @@ LRESULT PeerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(m_window, message, wParam, lParam);
 }
 
+// Both are made before either is used: an allocation that fails leaves neither the record nor
+// the shown text changed.
 void PeerWindow::OnCopyData(WPARAM wParam, const COPYDATASTRUCT* data)
 {
+    std::string line = FormatCopyDataRecord(wParam, data);
+    const std::wstring text = data ? ReceivedText(*data) : std::wstring();
     // A failed write has no one to tell; the test reading the record sees the gap.
-    m_record.Append(FormatCopyDataRecord(wParam, data));
-    SetWindowTextW(m_text, data ? ReceivedText(*data).c_str() : L"");
+    m_record.Append(std::move(line));
+    SetWindowTextW(m_text, text.c_str());
     // A hung peer: the sender stays blocked in its send while this thread sleeps.
     if (m_hangMilliseconds != 0)
         Sleep(m_hangMilliseconds);
