@@ -3,7 +3,7 @@
 //                  both.
 //   WindowProber - reads and acts on a window of any thread or process, and on its controls.
 // Every message to another window is sent with a time limit, so a window that hangs fails
-// its caller instead of hanging it.
+// its caller instead of hanging it; the title search sends none.
 #pragma once
 
 #include "win32/waituntil.h"
@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,16 +35,23 @@ inline bool SendWithLimit(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 // The whole text of a window of any thread or process. GetWindowText does not ask a window of
 // another process, and waits without limit for one of another thread: the message does
-// neither. Nothing when no answer came in time.
+// neither. A long text takes more than one message, and `limitMs` is for all of them together:
+// a window that answers each one slowly, or whose text keeps growing, cannot hold the caller
+// longer. Nothing when the whole text did not come within the limit.
 inline std::optional<std::wstring> WindowText(HWND window, DWORD limitMs = kAnswerLimitMs)
 {
+    const ULONGLONG deadline = GetTickCount64() + limitMs;
+    const auto send = [&](UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR& result)
+    {
+        const DWORD left = MillisecondsLeft(deadline);
+        return left != 0 && SendWithLimit(window, message, wParam, lParam, left, &result);
+    };
     // Most texts fit the first buffer: one round trip to the window's thread.
     std::wstring text(256, L'\0');
     for (;;)
     {
         DWORD_PTR copied = 0;
-        if (!SendWithLimit(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]),
-                           limitMs, &copied))
+        if (!send(WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]), copied))
             return std::nullopt;
         if (copied + 1 < text.size())
         {
@@ -51,12 +59,25 @@ inline std::optional<std::wstring> WindowText(HWND window, DWORD limitMs = kAnsw
             return text;
         }
         DWORD_PTR length = 0;
-        if (!SendWithLimit(window, WM_GETTEXTLENGTH, 0, 0, limitMs, &length))
+        if (!send(WM_GETTEXTLENGTH, 0, 0, length))
             return std::nullopt;
         // The text may have grown between the two messages: room for one more unit says that
         // the whole of it came.
         text.assign(length + 2, L'\0');
     }
+}
+
+// Whether a window's title is `title`. The title is read from the window manager's copy
+// (InternalGetWindowText), not asked for with a message: a window that hangs is found by its
+// title at once, and a search never waits for a foreign window's thread.
+inline bool HasTitle(HWND window, const std::wstring& title)
+{
+    if (title.size() > static_cast<size_t>(INT_MAX) - 2)
+        return false;
+    // Room for one more character says that the whole title came.
+    std::wstring read(title.size() + 2, L'\0');
+    const int copied = InternalGetWindowText(window, &read[0], static_cast<int>(read.size()));
+    return static_cast<size_t>(copied) == title.size() && read.compare(0, title.size(), title) == 0;
 }
 
 struct WindowQuery
@@ -67,7 +88,7 @@ struct WindowQuery
 };
 
 // Whether a top-level window is one that the query looks for.
-inline bool Matches(HWND window, const WindowQuery& query, DWORD limitMs = kAnswerLimitMs)
+inline bool Matches(HWND window, const WindowQuery& query)
 {
     if (query.visibleOnly && !IsWindowVisible(window))
         return false;
@@ -78,17 +99,17 @@ inline bool Matches(HWND window, const WindowQuery& query, DWORD limitMs = kAnsw
         if (owner != query.processId)
             return false;
     }
-    return !query.title || WindowText(window, limitMs) == query.title;
+    return !query.title || HasTitle(window, *query.title);
 }
 
-// The matching top-level windows of this thread's desktop, in z-order.
-inline std::vector<HWND> FindWindows(const WindowQuery& query, DWORD limitMs = kAnswerLimitMs)
+// The matching top-level windows of this thread's desktop, in z-order. Sends no message.
+inline std::vector<HWND> FindWindows(const WindowQuery& query)
 {
     std::vector<HWND> found;
     ForEachWindow(
         [&](HWND window)
         {
-            if (Matches(window, query, limitMs))
+            if (Matches(window, query))
                 found.push_back(window);
             return true;
         });

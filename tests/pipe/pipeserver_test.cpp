@@ -202,18 +202,17 @@ TEST(PipeServer, WithoutALimitTheNextClientWritesWhileOneIsHeld)
         << GetLastError();
 }
 
+// A whole path outside the pipes' folder names no pipe that can be made.
 TEST(PipeServer, EndsWithStatus1WhenItCannotCreateThePipe)
 {
-    const std::wstring name = UniquePipeName();
-    PipeServerProcess first;
-    ASSERT_TRUE(first.Start(name, {L"--max-instances", L"1"})) << first.Log();
-
-    PipeServerProcess second;
-    EXPECT_FALSE(second.Start(name));
-    EXPECT_EQ(second.Wait(kEndLimitMs), 1u);
-    EXPECT_NE(second.Log().find("pipe-server: cannot create the pipe \\\\.\\pipe\\pipe_test_"),
+    const std::wstring name =
+        L"\\\\.\\not-the-pipe-folder\\" + testsupport::UniqueName(L"pipe_test");
+    PipeServerProcess server;
+    EXPECT_FALSE(server.Start(name));
+    EXPECT_EQ(server.Wait(kEndLimitMs), 1u);
+    EXPECT_NE(server.Log().find("pipe-server: cannot create the pipe \\\\.\\not-the-pipe-folder\\"),
               std::string::npos)
-        << second.Log();
+        << server.Log();
 }
 
 struct CommandLineCase

@@ -21,6 +21,7 @@ public:
     // Open, message mode, one request and its reply.
     bool Exchange(const std::wstring& pipeName, const std::string& request, std::string& reply);
     void Close() { m_pipe.Reset(); }
+    HANDLE Handle() const { return m_pipe.Get(); }
 
 private:
     win32::UniqueFileHandle m_pipe;

@@ -1,7 +1,9 @@
-// zel32.exe against hostile WM_COPYDATA from another process (this one): thousands of random
-// records, and two copies that press "Send" at the same moment.
+// zel32.exe, and its stand-in peer zel16.exe, against hostile WM_COPYDATA from another process
+// (this one): thousands of random records; and two copies of zel32 that press "Send" at the
+// same moment.
 #include "soakform.h"
 
+#include "copydatareceiver.h"
 #include "copydatatext.h"
 #include "zel32/resource.h"
 #include "win32/waituntil.h"
@@ -89,12 +91,16 @@ std::wstring ExpectedField(const Record& record)
     return win32::FromThreadAnsi(counted.substr(0, counted.find('\0')));
 }
 
-TEST(HostileCopyData, FieldAlwaysShowsWhatTheReceivingRulesGive)
+class HostileRecords : public testing::TestWithParam<CopyDataReceiver::Kind>
+{
+};
+
+TEST_P(HostileRecords, FieldAlwaysShowsWhatTheReceivingRulesGive)
 {
     const unsigned seed = reliability::TestSeed();
     const int records = ByForm(ShortForm(3000, 400), 30000);
-    Zel32Copy copy;
-    ASSERT_TRUE(copy.Start());
+    const std::unique_ptr<CopyDataReceiver> receiver = CopyDataReceiver::Make(GetParam());
+    ASSERT_TRUE(receiver->Start());
     std::mt19937 rng(seed);
     std::map<std::string, int> byKind;
     size_t bytesSent = 0;
@@ -106,12 +112,12 @@ TEST(HostileCopyData, FieldAlwaysShowsWhatTheReceivingRulesGive)
         const Record record = RandomRecord(rng);
         ++byKind[record.kind];
         bytesSent += record.nullData ? 0 : record.cbData;
-        ASSERT_TRUE(SendCopyData(copy.Window(), record.cbData,
+        ASSERT_TRUE(SendCopyData(receiver->Window(), record.cbData,
                                  record.nullData ? nullptr : record.bytes.data()))
             << "record " << index << " (" << record.kind << ", cbData " << record.cbData
-            << ", seed " << seed << "): no answer; zel32 "
-            << (copy.IsRunning() ? "still runs" : "ended");
-        const std::wstring shown = copy.ReceivedText();
+            << ", seed " << seed << "): no answer; " << GetParam() << " "
+            << (receiver->IsRunning() ? "still runs" : "ended");
+        const std::wstring shown = receiver->ShownText();
         const std::wstring expected = ExpectedField(record);
         if (shown != expected)
         {
@@ -124,16 +130,25 @@ TEST(HostileCopyData, FieldAlwaysShowsWhatTheReceivingRulesGive)
                           << (differ.first - shown.begin());
         }
     }
-    EXPECT_TRUE(copy.IsRunning());
+    EXPECT_TRUE(receiver->IsRunning());
 
     std::ostringstream figure;
     figure << "records=" << records << " wrong-field=" << failures << " bytes-sent=" << bytesSent
-           << " zel32-running=" << copy.IsRunning()
+           << (GetParam() == CopyDataReceiver::Kind::Zel32 ? " zel32" : " zel16")
+           << "-running=" << receiver->IsRunning()
            << " seconds=" << reliability::SecondsSince(start) << " seed=" << seed << " kinds:";
     for (const auto& [kind, count] : byKind)
         figure << " [" << kind << "]=" << count;
-    reliability::PrintFigure("hostile-copydata", figure.str());
+    reliability::PrintFigure(GetParam() == CopyDataReceiver::Kind::Zel32 ? "hostile-copydata"
+                                                                         : "hostile-copydata-zel16",
+                             figure.str());
 }
+
+INSTANTIATE_TEST_SUITE_P(Receivers, HostileRecords,
+                         testing::Values(CopyDataReceiver::Kind::Zel32,
+                                         CopyDataReceiver::Kind::Zel16),
+                         [](const testing::TestParamInfo<CopyDataReceiver::Kind>& info)
+                         { return KindName(info.param); });
 
 std::wstring RandomText(std::mt19937& rng)
 {

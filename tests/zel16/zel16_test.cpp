@@ -123,6 +123,24 @@ TEST_F(Zel16Test, RecordsALargeBlockWhole)
     EXPECT_EQ(lines[0], "dwData=0 cbData=100000 wParam=0x1234 bytes=" + hex);
 }
 
+// Any process can write the slot; the peer must neither take the value for its object nor
+// mind that it changed.
+TEST_F(Zel16Test, ForeignValueInItsUserDataSlotChangesNothing)
+{
+    StartPeer();
+    const LONG_PTR foreign = 0x12345670;
+    SetWindowLongPtrW(m_peer.Window(), GWLP_USERDATA, foreign);
+    ASSERT_EQ(GetWindowLongPtrW(m_peer.Window(), GWLP_USERDATA), foreign)
+        << "the write did not take";
+
+    ASSERT_TRUE(SendText(m_peer.Window(), "still here"));
+    const std::vector<std::string> lines = m_peer.RecordLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "dwData=0 cbData=10 wParam=0x1234 bytes=7374696c6c2068657265");
+    EXPECT_EQ(m_peer.ShownText(), L"still here");
+    EXPECT_TRUE(m_peer.IsRunning());
+}
+
 TEST_F(Zel16Test, HangingPeerHoldsTheSenderThenAnswers)
 {
     StartPeer({L"--hang-ms", L"1500"});

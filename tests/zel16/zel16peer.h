@@ -28,6 +28,7 @@ public:
 
     HWND Window() const { return m_window; }
     win32::ChildProcess& Process() { return m_process; }
+    bool IsRunning() const { return m_process.IsRunning(); }
 
     // The record file's lines, without their line ends.
     std::vector<std::string> RecordLines() const;

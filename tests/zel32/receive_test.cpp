@@ -1,15 +1,20 @@
-// zel32.exe receiving records that the test sends: what its field shows, and that it keeps
-// running.
+// zel32.exe, and its stand-in peer zel16.exe, receiving records that the test sends: what the
+// field shows, and that the program keeps running.
+#include "copydatareceiver.h"
 #include "copydatatext.h"
-#include "zel32copy.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
+#include <tuple>
 
 namespace
 {
+
+using Kind = CopyDataReceiver::Kind;
+
+const auto kReceivers = testing::Values(Kind::Zel32, Kind::Zel16);
 
 struct RecordCase
 {
@@ -24,42 +29,56 @@ std::ostream& operator<<(std::ostream& out, const RecordCase& row)
     return out << row.label;
 }
 
-class Zel32Receives : public testing::TestWithParam<RecordCase>
+class Receives : public testing::TestWithParam<std::tuple<Kind, RecordCase>>
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_copy.Start()); }
+    void SetUp() override
+    {
+        m_receiver = CopyDataReceiver::Make(std::get<0>(GetParam()));
+        ASSERT_TRUE(m_receiver->Start());
+    }
 
-    Zel32Copy m_copy;
+    std::unique_ptr<CopyDataReceiver> m_receiver;
 };
 
 // Each record follows a text, which it must replace; a text after it shows the program runs on.
-TEST_P(Zel32Receives, FieldShowsWhatTheRulesGive)
+TEST_P(Receives, FieldShowsWhatTheRulesGive)
 {
-    const RecordCase& row = GetParam();
-    ASSERT_TRUE(SendCopyData(m_copy.Window(), 6, "before"));
-    ASSERT_EQ(m_copy.ReceivedText(), L"before");
+    const RecordCase& row = std::get<1>(GetParam());
+    ASSERT_TRUE(SendCopyData(m_receiver->Window(), 6, "before"));
+    ASSERT_EQ(m_receiver->ShownText(), L"before");
 
-    ASSERT_TRUE(SendCopyData(m_copy.Window(), row.cbData, row.bytes.data()));
-    EXPECT_EQ(m_copy.ReceivedText(), row.shown);
+    ASSERT_TRUE(SendCopyData(m_receiver->Window(), row.cbData, row.bytes.data()));
+    EXPECT_EQ(m_receiver->ShownText(), row.shown);
 
-    ASSERT_TRUE(SendCopyData(m_copy.Window(), 5, "after"));
-    EXPECT_EQ(m_copy.ReceivedText(), L"after");
-    EXPECT_TRUE(m_copy.IsRunning());
+    ASSERT_TRUE(SendCopyData(m_receiver->Window(), 5, "after"));
+    EXPECT_EQ(m_receiver->ShownText(), L"after");
+    EXPECT_TRUE(m_receiver->IsRunning());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Records, Zel32Receives,
-    testing::Values(RecordCase{"Text", "hello", 5, L"hello"},
-                    RecordCase{"CountedZeroAtEnd", std::string("hello\0", 6), 6, L"hello"},
-                    RecordCase{"ZeroInside", std::string("ab\0cd", 5), 5, L"ab"},
-                    RecordCase{"ZeroFirst", std::string("\0abc", 4), 4, L""},
-                    RecordCase{"CountZero", "abc", 0, L""},
-                    RecordCase{"CountShorterThanText", "abcdef", 2, L"ab"}),
-    [](const testing::TestParamInfo<RecordCase>& info) { return info.param.label; });
+    Records, Receives,
+    testing::Combine(kReceivers,
+                     testing::Values(RecordCase{"Text", "hello", 5, L"hello"},
+                                     RecordCase{"CountedZeroAtEnd", std::string("hello\0", 6), 6,
+                                                L"hello"},
+                                     RecordCase{"ZeroInside", std::string("ab\0cd", 5), 5, L"ab"},
+                                     RecordCase{"ZeroFirst", std::string("\0abc", 4), 4, L""},
+                                     RecordCase{"CountZero", "abc", 0, L""},
+                                     RecordCase{"CountShorterThanText", "abcdef", 2, L"ab"})),
+    [](const testing::TestParamInfo<Receives::ParamType>& info) {
+        return std::string(KindName(std::get<0>(info.param))) + "_" + std::get<1>(info.param).label;
+    });
+
+class ReceivesLarge : public testing::TestWithParam<Kind>
+{
+};
 
 // A megabyte of random bytes without a zero but one near the end: all before it shows.
-TEST_F(Zel32Receives, LargeRandomBlockShowsUpToItsZero)
+TEST_P(ReceivesLarge, RandomBlockShowsUpToItsZero)
 {
+    const std::unique_ptr<CopyDataReceiver> receiver = CopyDataReceiver::Make(GetParam());
+    ASSERT_TRUE(receiver->Start());
     std::mt19937 generator(20240611);
     std::uniform_int_distribution<int> nonZero(1, 255);
     std::string block(1 << 20, '\0');
@@ -68,11 +87,15 @@ TEST_F(Zel32Receives, LargeRandomBlockShowsUpToItsZero)
     const size_t zeroAt = block.size() - 100;
     block[zeroAt] = '\0';
 
-    ASSERT_TRUE(SendCopyData(m_copy.Window(), static_cast<DWORD>(block.size()), block.data()));
-    const std::wstring shown = m_copy.ReceivedText();
+    ASSERT_TRUE(SendCopyData(receiver->Window(), static_cast<DWORD>(block.size()), block.data()));
+    const std::wstring shown = receiver->ShownText();
     EXPECT_EQ(shown.size(), win32::FromThreadAnsi(block.substr(0, zeroAt)).size());
     EXPECT_TRUE(shown == win32::FromThreadAnsi(block.substr(0, zeroAt)));
-    EXPECT_TRUE(m_copy.IsRunning());
+    EXPECT_TRUE(receiver->IsRunning());
 }
+
+INSTANTIATE_TEST_SUITE_P(Receivers, ReceivesLarge, kReceivers,
+                         [](const testing::TestParamInfo<Kind>& info)
+                         { return KindName(info.param); });
 
 } // namespace

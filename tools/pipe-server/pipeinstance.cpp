@@ -25,12 +25,14 @@ bool PipeInstance::Create(const Settings& settings)
         return false;
     m_overlapped.hEvent = m_event.Get();
 
-    const DWORD openMode = PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED;
+    const DWORD openMode = PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED |
+                           (settings.firstInstance ? FILE_FLAG_FIRST_PIPE_INSTANCE : 0);
+    // Clients of this machine only: the tool serves local demos and tests.
     const DWORD pipeMode = (settings.byteMode ? PIPE_TYPE_BYTE | PIPE_READMODE_BYTE
                                               : PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE) |
-                           PIPE_WAIT;
+                           PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS;
     m_pipe.Reset(CreateNamedPipeW(settings.name, openMode, pipeMode, settings.maxInstances,
-                                  kOutBufferBytes, settings.inBufferBytes, 0, nullptr));
+                                  kOutBufferBytes, settings.inBufferBytes, 0, settings.security));
     return m_pipe.IsValid() && StartListening();
 }
 

@@ -27,6 +27,8 @@ public:
         bool byteMode;
         DWORD maxInstances;
         DWORD inBufferBytes;
+        bool firstInstance; // the creation fails when the name has an instance already
+        SECURITY_ATTRIBUTES* security;
     };
 
     PipeInstance() = default;

@@ -1,6 +1,8 @@
 // The serving loop of the pipe server tool.
 #include "pipeserver.h"
 
+#include "servedname.h"
+
 #include <stdarg.h>
 #include <stdio.h>
 
@@ -35,10 +37,25 @@ PipeServer::PipeServer(const ServerOptions& options, const ReplySource& replies,
 
 int PipeServer::Run()
 {
-    if (!AddInstance())
+    if (!m_security.Build())
     {
+        fprintf(stderr, "pipe-server: cannot make the pipe's security descriptor (error %lu)\n",
+                GetLastError());
+        return 1;
+    }
+    // Joining another owner's pipe would hand this server's clients to it, and its clients to
+    // this one. The first instance's flag refuses a served name on Windows, but Wine ignores
+    // it, so the name is looked for first.
+    if (IsPipeNameServed(m_options.pipeName))
+        return AlreadyServed();
+    if (!AddInstance(true))
+    {
+        const DWORD error = GetLastError();
+        // What the flag gives on Windows; Wine says busy when the other's limit is reached.
+        if (error == ERROR_ACCESS_DENIED || error == ERROR_PIPE_BUSY)
+            return AlreadyServed();
         fprintf(stderr, "pipe-server: cannot create the pipe %ls (error %lu)\n",
-                m_options.pipeName.c_str(), GetLastError());
+                m_options.pipeName.c_str(), error);
         return 1;
     }
     if (!SignalReady())
@@ -92,7 +109,16 @@ int PipeServer::Run()
     return 0;
 }
 
-bool PipeServer::AddInstance()
+int PipeServer::AlreadyServed()
+{
+    fprintf(stderr,
+            "pipe-server: the pipe %ls is already served by another server; this one ends "
+            "without joining it\n",
+            m_options.pipeName.c_str());
+    return kAlreadyServed;
+}
+
+bool PipeServer::AddInstance(bool first)
 {
     PipeInstance::Settings settings{};
     settings.name = m_options.pipeName.c_str();
@@ -100,6 +126,8 @@ bool PipeServer::AddInstance()
     settings.maxInstances = m_options.maxInstances;
     // With no room for a request, the client's write lasts until the request is read.
     settings.inBufferBytes = m_options.replyMode == ReplyMode::BreakRequest ? 0 : kInBufferBytes;
+    settings.firstInstance = first;
+    settings.security = m_security.Attributes();
 
     auto instance = std::make_unique<PipeInstance>();
     if (!instance->Create(settings))

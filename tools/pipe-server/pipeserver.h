@@ -2,6 +2,7 @@
 #pragma once
 
 #include "pipeinstance.h"
+#include "pipesecurity.h"
 #include "replysource.h"
 #include "requestrecord.h"
 #include "serveroptions.h"
@@ -18,8 +19,12 @@ public:
     PipeServer(const ServerOptions& options, const ReplySource& replies, RequestRecord& record,
                HANDLE stop);
 
+    // The exit status of a server that found its pipe name served by another.
+    static constexpr int kAlreadyServed = 3;
+
     // Serves until the count of clients is reached or the stop event is set: 0. When the
-    // pipe cannot be served, or a wait fails: 1, with a message on standard error.
+    // pipe cannot be served, or a wait fails: 1; when another server has an instance of the
+    // name already: kAlreadyServed, without joining it. A message on standard error says why.
     int Run();
 
 private:
@@ -30,7 +35,8 @@ private:
         Fail,
     };
 
-    bool AddInstance();
+    int AlreadyServed();
+    bool AddInstance(bool first = false);
     bool SignalReady();
     Outcome Serve(PipeInstance& instance, DWORD client);
     Outcome Reply(PipeInstance& instance, DWORD client, const std::string& request);
@@ -40,5 +46,6 @@ private:
     const ReplySource& m_replies;
     RequestRecord& m_record;
     HANDLE m_stop;
+    PipeSecurity m_security;
     std::deque<std::unique_ptr<PipeInstance>> m_instances;
 };

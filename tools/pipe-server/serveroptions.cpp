@@ -93,7 +93,8 @@ const char kServerUsage[] =
     "  --ready-event NAME     set the named event once the first instance listens\n"
     "  --help                 this text\n"
     "Exit status: 0 when done or stopped by Ctrl+C, 1 when the pipe cannot be served,\n"
-    "2 for a bad command line.\n";
+    "2 for a bad command line, 3 when another server serves the name already (this one\n"
+    "then ends without joining it).\n";
 
 bool ParseServerOptions(const std::vector<std::wstring>& args, ServerOptions& options,
                         std::wstring& error)

@@ -3,29 +3,53 @@
 
 #include "win32/textconversion.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+namespace
+{
+
+// How many of a record's bytes are read: any program may send it, so it is not trusted.
+DWORD ReadableBytes(const COPYDATASTRUCT& data)
+{
+    return data.lpData == nullptr ? 0 : std::min(data.cbData, kMaxRecordedBytes);
+}
+
+} // namespace
+
 std::string FormatCopyDataRecord(WPARAM wParam, const COPYDATASTRUCT* data)
 {
-    char head[96];
+    char head[128];
     if (data == nullptr)
     {
         std::snprintf(head, sizeof(head), "wParam=0x%llx record=null",
                       static_cast<unsigned long long>(wParam));
         return head;
     }
-    std::snprintf(head, sizeof(head), "dwData=%llu cbData=%lu wParam=0x%llx bytes=",
-                  static_cast<unsigned long long>(data->dwData), data->cbData,
-                  static_cast<unsigned long long>(wParam));
-    std::string line = head;
+    const DWORD count = ReadableBytes(*data);
+    int headLength = std::snprintf(head, sizeof(head), "dwData=%llu cbData=%lu wParam=0x%llx ",
+                                   static_cast<unsigned long long>(data->dwData), data->cbData,
+                                   static_cast<unsigned long long>(wParam));
+    if (count < data->cbData && data->lpData != nullptr)
+        headLength +=
+            std::snprintf(head + headLength, sizeof(head) - headLength, "recorded=%lu ", count);
+    const char kBytes[] = "bytes=";
+    std::string line;
+    // The hex digits or "null", and the line end.
+    line.reserve(headLength + sizeof(kBytes) + std::max<size_t>(2 * static_cast<size_t>(count), 4) +
+                 1);
+    line.append(head, headLength);
+    line += kBytes;
     if (data->lpData == nullptr)
-        return line + "null";
+    {
+        line += "null";
+        return line;
+    }
 
     static const char kDigits[] = "0123456789abcdef";
     const auto* bytes = static_cast<const unsigned char*>(data->lpData);
-    line.reserve(line.size() + 2 * static_cast<size_t>(data->cbData));
-    for (DWORD i = 0; i < data->cbData; ++i)
+    for (DWORD i = 0; i < count; ++i)
     {
         line += kDigits[bytes[i] >> 4];
         line += kDigits[bytes[i] & 0x0F];
@@ -35,10 +59,11 @@ std::string FormatCopyDataRecord(WPARAM wParam, const COPYDATASTRUCT* data)
 
 std::wstring ReceivedText(const COPYDATASTRUCT& data)
 {
-    if (data.lpData == nullptr || data.cbData == 0)
+    const DWORD count = ReadableBytes(data);
+    if (count == 0)
         return std::wstring();
     const auto* bytes = static_cast<const char*>(data.lpData);
-    const void* zero = std::memchr(bytes, 0, data.cbData);
-    const size_t length = zero ? static_cast<const char*>(zero) - bytes : data.cbData;
+    const void* zero = std::memchr(bytes, 0, count);
+    const size_t length = zero ? static_cast<const char*>(zero) - bytes : count;
     return win32::FromThreadAnsi(std::string_view(bytes, length));
 }

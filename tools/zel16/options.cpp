@@ -6,7 +6,8 @@
 const wchar_t kUsage[] =
     L"usage: zel16 [options]\n"
     L"A window that shows and records each WM_COPYDATA it receives, as zel32's 16-bit peer.\n"
-    L"  --record FILE       append one line per WM_COPYDATA received to FILE\n"
+    L"  --record FILE       append one line per WM_COPYDATA received to FILE; of a record\n"
+    L"                      the first MiB is recorded and shown at most\n"
     L"  --title TITLE       window title (default ZEL16)\n"
     L"  --ready-event NAME  set the named event once the window exists\n"
     L"  --hang-ms MS        hold every WM_COPYDATA for MS milliseconds before answering\n"

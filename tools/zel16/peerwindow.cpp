@@ -4,12 +4,25 @@
 #include "copydatarecord.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
 
 const wchar_t kClassName[] = L"Zel16PeerWindow";
 const int kMargin = 8;
+
+// The peer window of this thread. Its messages all arrive on the thread that made it, so the
+// procedure finds its object here, in this process's memory, and not in the window's user-data
+// slot, which any process on the desktop can write.
+thread_local PeerWindow* t_pPeer = nullptr;
+
+// What a message answers when handling it failed (an allocation, the only thing that can):
+// a window that cannot be made says so, a record not taken is answered FALSE.
+LRESULT FailedResult(UINT message)
+{
+    return message == WM_CREATE ? -1 : 0;
+}
 
 bool RegisterPeerClass(HINSTANCE instance, WNDPROC windowProc)
 {
@@ -35,14 +48,22 @@ PeerWindow::~PeerWindow()
 {
     if (m_window != nullptr)
         DestroyWindow(m_window);
+    if (t_pPeer == this)
+        t_pPeer = nullptr;
 }
 
 bool PeerWindow::Create(HINSTANCE instance, const std::wstring& title, int showCommand)
 {
-    if (m_window != nullptr || !RegisterPeerClass(instance, &PeerWindow::WindowProc))
+    if (m_window != nullptr || (t_pPeer != nullptr && t_pPeer != this))
+    {
+        SetLastError(ERROR_ALREADY_EXISTS);
         return false;
+    }
+    if (!RegisterPeerClass(instance, &PeerWindow::WindowProc))
+        return false;
+    t_pPeer = this;
     CreateWindowExW(0, kClassName, title.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                    340, 120, nullptr, nullptr, instance, this);
+                    340, 120, nullptr, nullptr, instance, nullptr);
     if (m_window == nullptr || m_text == nullptr)
         return false;
     ShowWindow(m_window, showCommand);
@@ -50,19 +71,25 @@ bool PeerWindow::Create(HINSTANCE instance, const std::wstring& title, int showC
     return true;
 }
 
-LRESULT CALLBACK PeerWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+// The window is bound to its object at WM_NCCREATE; the few messages before it get the default
+// processing. No exception may leave the procedure: on 32-bit x86 it cannot cross the system's
+// frames and would end the program.
+LRESULT CALLBACK PeerWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
+                                        LPARAM lParam) noexcept
 {
-    if (message == WM_NCCREATE)
-    {
-        auto* self =
-            static_cast<PeerWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    PeerWindow* self = t_pPeer;
+    if (message == WM_NCCREATE && self != nullptr && self->m_window == nullptr)
         self->m_window = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<PeerWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr)
+    if (self == nullptr || self->m_window != window)
         return DefWindowProcW(window, message, wParam, lParam);
-    return self->HandleMessage(message, wParam, lParam);
+    try
+    {
+        return self->HandleMessage(message, wParam, lParam);
+    }
+    catch (...)
+    {
+        return FailedResult(message);
+    }
 }
 
 LRESULT PeerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -92,20 +119,24 @@ LRESULT PeerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCDESTROY:
     {
         HWND window = m_window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         m_window = nullptr;
         m_text = nullptr;
+        t_pPeer = nullptr;
         return DefWindowProcW(window, message, wParam, lParam);
     }
     }
     return DefWindowProcW(m_window, message, wParam, lParam);
 }
 
+// Both are made before either is used: an allocation that fails leaves neither the record nor
+// the shown text changed.
 void PeerWindow::OnCopyData(WPARAM wParam, const COPYDATASTRUCT* data)
 {
+    std::string line = FormatCopyDataRecord(wParam, data);
+    const std::wstring text = data ? ReceivedText(*data) : std::wstring();
     // A failed write has no one to tell; the test reading the record sees the gap.
-    m_record.Append(FormatCopyDataRecord(wParam, data));
-    SetWindowTextW(m_text, data ? ReceivedText(*data).c_str() : L"");
+    m_record.Append(std::move(line));
+    SetWindowTextW(m_text, text.c_str());
     // A hung peer: the sender stays blocked in its send while this thread sleeps.
     if (m_hangMilliseconds != 0)
         Sleep(m_hangMilliseconds);

@@ -19,11 +19,13 @@ public:
     PeerWindow(const PeerWindow&) = delete;
     PeerWindow& operator=(const PeerWindow&) = delete;
 
-    // Makes and shows the window. False when it cannot be made.
+    // Makes and shows the window. False when it cannot be made, or when another PeerWindow of
+    // this thread has one (ERROR_ALREADY_EXISTS): a thread runs one peer window.
     bool Create(HINSTANCE instance, const std::wstring& title, int showCommand);
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam,
+                                       LPARAM lParam) noexcept;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnCopyData(WPARAM wParam, const COPYDATASTRUCT* data);
 

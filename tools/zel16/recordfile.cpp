@@ -12,15 +12,15 @@ bool RecordFile::Open(const std::wstring& path)
     return IsOpen();
 }
 
-bool RecordFile::Append(const std::string& line)
+bool RecordFile::Append(std::string line)
 {
     if (!IsOpen())
         return false;
-    std::string whole = line + "\n";
-    if (whole.size() > MAXDWORD)
+    line += '\n';
+    if (line.size() > MAXDWORD)
         return false;
     DWORD written = 0;
-    return WriteFile(m_file.Get(), whole.data(), static_cast<DWORD>(whole.size()), &written,
+    return WriteFile(m_file.Get(), line.data(), static_cast<DWORD>(line.size()), &written,
                      nullptr) &&
-           written == whole.size();
+           written == line.size();
 }

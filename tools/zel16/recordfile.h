@@ -20,8 +20,9 @@ public:
     // Opens or creates the file for appending. False when it cannot be opened.
     bool Open(const std::wstring& path);
     bool IsOpen() const { return m_file.IsValid(); }
-    // Writes the line and a line end in one write. False when not open or the write fails.
-    bool Append(const std::string& line);
+    // Writes the line and a line end in one write. The line is taken, not copied: one made
+    // with room for its end is written as it is. False when not open or the write fails.
+    bool Append(std::string line);
 
 private:
     win32::UniqueFileHandle m_file;
