@@ -58,7 +58,7 @@ public:
         m_thread.Reset(CreateThread(nullptr, 0, &ThreadMain, this, 0, nullptr));
         if (!m_initialised.IsValid() || !m_thread.IsValid())
         {
-            m_whyNotStarted = "the dialog's thread could not be made (error " +
+            m_whyNotStarted = "the dialog's thread or its start event could not be made (error " +
                               std::to_string(GetLastError()) + ")";
         }
         else
