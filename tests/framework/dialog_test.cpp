@@ -71,6 +71,16 @@ TEST(Dialog, MissingTemplateGivesMinusOneAndNoWindow)
     EXPECT_EQ(dialog.GetSafeHwnd(), nullptr);
 }
 
+// The test's own runner: a dialog that cannot be made ends its start at once, saying why.
+TEST(Dialog, RunnerOfAMissingTemplateStopsWaitingAndSaysDoModalsResult)
+{
+    RunningDialog<CDialog> dialog(IDD_MISSING);
+    EXPECT_FALSE(dialog.Start());
+    EXPECT_EQ(dialog.Result(), -1);
+    EXPECT_NE(dialog.WhyNotStarted().find("DoModal returned -1"), std::string::npos)
+        << dialog.WhyNotStarted();
+}
+
 TEST(Dialog, MainWindowPointerIsClearedWhenItsWindowIsDestroyed)
 {
     TestApp app;

@@ -205,15 +205,37 @@ TEST(LumoraUnderLoad, LongRunWithTheTimerOnKeepsHandlesAndMemorySteady)
     reliability::PrintFigure("lumora-long-run", Describe(run));
 }
 
+// lumora's dialog, counting this process's GDI objects on its own thread when sent
+// kCountGdiObjects: between two of its messages, where none of its paints is half-way. Counted
+// from another thread, the count also takes the regions of a paint under way (up to three),
+// and rises or falls by as many at random.
+class GdiCountingLumoraDlg : public CLumoraDlg
+{
+public:
+    static constexpr UINT kCountGdiObjects = WM_APP + 1;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == kCountGdiObjects)
+            return reliability::CountOwnGdiObjects();
+        return CLumoraDlg::WindowProc(message, wParam, lParam);
+    }
+};
+
 // The same dialog class in this process, where its GDI objects can be counted.
 TEST(LumoraUnderLoad, DialogLongRunKeepsGdiObjectsSteady)
 {
-    testsupport::RunningDialog<CLumoraDlg> dialog;
+    testsupport::RunningDialog<GdiCountingLumoraDlg> dialog;
     ASSERT_TRUE(dialog.Start());
-    const auto sample = []
+    const auto sample = [&]
     {
         Sample taken{};
-        taken.gdiObjects = reliability::CountOwnGdiObjects();
+        DWORD_PTR counted = 0;
+        EXPECT_TRUE(WindowProber(dialog.Window())
+                        .Send(0, GdiCountingLumoraDlg::kCountGdiObjects, 0, 0, &counted))
+            << "the dialog did not answer the count";
+        taken.gdiObjects = static_cast<int>(counted);
         EXPECT_TRUE(reliability::ReadProcessCounters(GetCurrentProcess(), GetCurrentProcessId(),
                                                      taken.counters));
         return taken;

@@ -23,7 +23,9 @@ struct ProcessCounters
 bool ReadProcessCounters(HANDLE process, DWORD processId, ProcessCounters& counters);
 
 // GDI objects alive in this process: GetGuiResources where it counts them; under Wine, which
-// gives 0, every handle index is tried with GetObjectType.
+// gives 0, every handle index is tried with GetObjectType. The count includes what other
+// threads hold for a moment, such as the regions of a paint: for a steady figure, count on the
+// thread that paints, between two of its messages.
 int CountOwnGdiObjects();
 
 std::string DescribeCounters(const ProcessCounters& counters);

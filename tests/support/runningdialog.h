@@ -49,13 +49,31 @@ public:
     RunningDialog(const RunningDialog&) = delete;
     RunningDialog& operator=(const RunningDialog&) = delete;
 
-    // Runs DoModal on a new thread; true once OnInitDialog has run.
+    // Runs DoModal on a new thread; true once OnInitDialog has run. False as soon as the thread
+    // ends without it, or at the limit; WhyNotStarted() then says which, and Start prints it,
+    // so that a start that fails in any suite says why.
     bool Start()
     {
         m_initialised.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
         m_thread.Reset(CreateThread(nullptr, 0, &ThreadMain, this, 0, nullptr));
-        return m_thread.IsValid() && win32::PumpingWait(m_initialised.Get(), kLimit);
+        if (!m_initialised.IsValid() || !m_thread.IsValid())
+        {
+            m_whyNotStarted = "the dialog's thread or its start event could not be made (error " +
+                              std::to_string(GetLastError()) + ")";
+        }
+        else
+        {
+            win32::WaitUntil([&] { return IsSignalled(m_initialised) || IsSignalled(m_thread); },
+                             kLimit);
+            if (IsSignalled(m_initialised))
+                return true;
+            m_whyNotStarted = DescribeFailedStart();
+        }
+        fprintf(stderr, "RunningDialog: %s\n", m_whyNotStarted.c_str());
+        return false;
     }
+
+    const std::string& WhyNotStarted() const { return m_whyNotStarted; }
 
     HWND Window() const { return m_hWndRunning; }
     HWND Control(int nID) const { return GetDlgItem(m_hWndRunning, nID); }
@@ -77,10 +95,32 @@ protected:
     }
 
 private:
+    static bool IsSignalled(const win32::UniqueHandle& handle)
+    {
+        return WaitForSingleObject(handle.Get(), 0) == WAIT_OBJECT_0;
+    }
+
+    // Read once the start has failed; the thread's fields only after the thread has ended.
+    std::string DescribeFailedStart() const
+    {
+        if (!IsSignalled(m_thread))
+            return "the dialog was not initialised within " + std::to_string(kLimit) +
+                   " ms; its thread still runs";
+        if (m_bReturned)
+            return "DoModal returned " + std::to_string(m_nResult) + " (last error " +
+                   std::to_string(m_dwModalError) + ") before the dialog was initialised";
+        DWORD dwExitCode = 0;
+        GetExitCodeThread(m_thread.Get(), &dwExitCode);
+        return "the dialog's thread was ended (exit code " + std::to_string(dwExitCode) +
+               ") before DoModal returned";
+    }
+
     static DWORD WINAPI ThreadMain(void* pParameter)
     {
         RunningDialog* pSelf = static_cast<RunningDialog*>(pParameter);
         pSelf->m_nResult = pSelf->DoModal();
+        pSelf->m_dwModalError = GetLastError();
+        pSelf->m_bReturned = true;
         pSelf->m_bWindowGoneAtReturn =
             !IsWindow(pSelf->m_hWndRunning) && pSelf->GetSafeHwnd() == nullptr;
         return 0;
@@ -90,7 +130,10 @@ private:
     win32::UniqueHandle m_initialised;
     HWND m_hWndRunning = nullptr;
     INT_PTR m_nResult = 0;
+    DWORD m_dwModalError = 0;
+    bool m_bReturned = false;
     bool m_bWindowGoneAtReturn = false;
+    std::string m_whyNotStarted;
 };
 
 } // namespace testsupport
