@@ -62,6 +62,8 @@ std::string ServerSteps::Describe() const
         return "server steps not recorded";
     const Block block = *m_block;
     const ServerStep step = static_cast<ServerStep>(block.step);
+    if (step == ServerStep::Starting)
+        return "has not begun its first case";
     std::ostringstream text;
     text << "case " << block.caseIndex << ": " << StepName(step);
     if (step == ServerStep::Writing)

@@ -14,7 +14,7 @@ namespace reliability
 // In the order of a case; each is where the server waits until the step ends.
 enum class ServerStep : LONG
 {
-    Starting,
+    Starting, // no case begun yet
     CreatingInstance,
     Connecting,
     ReadingRequest,
