@@ -2,6 +2,7 @@
 // stalls, floods and broken-off connections. The server is this executable in a child role
 // that derives each case from the seed, as the test does to know what ostrel must print.
 #include "pipecases.h"
+#include "serversteps.h"
 #include "soakform.h"
 
 #include "childprocess.h"
@@ -18,6 +19,7 @@
 using reliability::ByForm;
 using reliability::PipeCase;
 using reliability::ServerAct;
+using reliability::ServerStep;
 using reliability::ShortForm;
 using testsupport::ChildRole;
 using testsupport::NamedEvent;
@@ -107,7 +109,7 @@ public:
         }
     }
 
-    void Disconnect() { DisconnectNamedPipe(m_pipe.Get()); }
+    bool Disconnect() { return DisconnectNamedPipe(m_pipe.Get()) != FALSE; }
 
     // Returns when the client has closed its end (it sends nothing after its request).
     bool WaitForClientToClose()
@@ -150,53 +152,79 @@ private:
     win32::UniqueHandle m_event;
 };
 
+// The result of one server step, recorded as it ends: 0 for success, else the error.
+bool Recorded(reliability::ServerSteps& steps, bool done)
+{
+    steps.End(done ? 0 : GetLastError());
+    return done;
+}
+
 // Child: serves cases first..first+count-1 of the seed to one client each. Before each
-// it signals `listening`. Exits with the number of requests that were not ostrel's.
+// it signals `listening`; every step is recorded in the block named `steps`. Exits with the
+// number of requests that were not ostrel's, or 100 and up for the step that it could not end.
 int HostilePipeServer(const RoleArgs& args)
 {
     const unsigned seed = std::stoul(args.at(0));
     const unsigned count = std::stoul(args.at(1));
     NamedEvent listening(args.at(2), NamedEvent::Reset::Auto);
+    reliability::ServerSteps steps(args.at(3));
+    if (!steps.IsOpen())
+        return 103;
     int wrongRequests = 0;
     for (unsigned index = 0; index < count; ++index)
     {
         const PipeCase pipeCase = reliability::MakePipeCase(seed, index);
+        steps.Begin(index, ServerStep::CreatingInstance);
         ServerPipe pipe;
-        if (!pipe.IsOpen())
+        if (!Recorded(steps, pipe.IsOpen()))
             return 100;
         listening.Set();
-        if (!pipe.Connect())
+        steps.Begin(index, ServerStep::Connecting);
+        if (!Recorded(steps, pipe.Connect()))
             return 101;
         if (pipeCase.act == ServerAct::DisconnectAtOnce)
         {
-            pipe.Disconnect();
+            steps.Begin(index, ServerStep::Disconnecting);
+            Recorded(steps, pipe.Disconnect());
             continue;
         }
         std::string request;
-        if (!pipe.Read(request) || request != Utf16(std::wstring(kRequest, std::size(kRequest))))
+        steps.Begin(index, ServerStep::ReadingRequest);
+        if (!Recorded(steps, pipe.Read(request)) ||
+            request != Utf16(std::wstring(kRequest, std::size(kRequest))))
             ++wrongRequests;
         switch (pipeCase.act)
         {
         case ServerAct::StallThenReply:
+            steps.Begin(index, ServerStep::Stalling);
             Sleep(pipeCase.stallMs); // a slow server, not a wait for anything
-            pipe.Write(pipeCase.messages.front());
+            steps.Begin(index, ServerStep::Writing);
+            Recorded(steps, pipe.Write(pipeCase.messages.front()));
             break;
         case ServerAct::DisconnectMidReply:
+            steps.Begin(index, ServerStep::Writing);
             pipe.WriteAndDisconnect(pipeCase.messages.front());
+            steps.End(0);
             break;
         case ServerAct::DisconnectBeforeReply:
-            pipe.Disconnect();
+            steps.Begin(index, ServerStep::Disconnecting);
+            Recorded(steps, pipe.Disconnect());
             break;
         default:
             // A flood goes on until the pipe refuses: the client reads only its first message.
-            for (const std::string& message : pipeCase.messages)
-                if (!pipe.Write(message))
+            for (size_t message = 0; message < pipeCase.messages.size(); ++message)
+            {
+                steps.Begin(index, ServerStep::Writing, static_cast<unsigned>(message));
+                if (!Recorded(steps, pipe.Write(pipeCase.messages[message])))
                     break;
+            }
             break;
         }
-        if (!pipe.WaitForClientToClose())
+        steps.Begin(index, ServerStep::WaitingForClientToClose);
+        if (!Recorded(steps, pipe.WaitForClientToClose()))
             return 102;
     }
+    steps.Begin(count, ServerStep::Ended);
     return wrongRequests;
 }
 ChildRole hostilePipeServer(L"hostile-pipe-server", &HostilePipeServer);
@@ -240,6 +268,33 @@ std::vector<Outcome> AllowedOutcomes(const PipeCase& pipeCase)
     }
 }
 
+// What a client meets at the pipe now, for a failure message: the other end's state as an
+// open shows it. An open that succeeds takes the instance, so this runs only once a case
+// has failed.
+std::string PipeSeenByAClient()
+{
+    const win32::UniqueFileHandle probe(CreateFileW(kClientPipeName, GENERIC_READ | GENERIC_WRITE,
+                                                    0, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (probe.IsValid())
+        return "an instance was free: no client had connected to it";
+    const DWORD error = GetLastError();
+    if (error == ERROR_PIPE_BUSY)
+        return "every instance busy (connected, or not yet listening again)";
+    if (error == ERROR_FILE_NOT_FOUND)
+        return "no instance";
+    return "open failed with error " + std::to_string(error);
+}
+
+// The server child, for a failure message: its step, and its exit status once it has ended.
+std::string ServerState(const reliability::ServerSteps& steps, const ChildProcess& server)
+{
+    std::string text = "server " + steps.Describe();
+    DWORD exitCode = 0;
+    if (!server.IsRunning() && GetExitCodeProcess(server.Handle(), &exitCode))
+        text += "; server ended with status " + std::to_string(exitCode);
+    return text;
+}
+
 size_t FirstDifference(const std::string& a, const std::string& b)
 {
     size_t i = 0;
@@ -253,8 +308,11 @@ TEST(HostilePipeServer, OstrelPrintsExactlyWhatItsReadingRulesGiveAndEndsWithThe
     const unsigned seed = reliability::TestSeed();
     const unsigned cases = ByForm(ShortForm(60u, 20u), 600u);
     NamedEvent listening(testsupport::UniqueName(L"PipeListening"), NamedEvent::Reset::Auto);
+    reliability::ServerSteps steps(testsupport::UniqueName(L"PipeServerSteps"));
+    ASSERT_TRUE(steps.IsOpen());
     ChildProcess server = testsupport::StartRole(
-        L"hostile-pipe-server", {std::to_wstring(seed), std::to_wstring(cases), listening.Name()});
+        L"hostile-pipe-server",
+        {std::to_wstring(seed), std::to_wstring(cases), listening.Name(), steps.Name()});
     ASSERT_TRUE(server.IsStarted());
 
     std::map<std::string, int> byAct;
@@ -262,13 +320,31 @@ TEST(HostilePipeServer, OstrelPrintsExactlyWhatItsReadingRulesGiveAndEndsWithThe
     size_t bytesOffered = 0;
     size_t bytesPrinted = 0;
     int failures = 0;
+    int restartedClients = 0;
     const ULONGLONG start = GetTickCount64();
     for (unsigned index = 0; index < cases && failures < 5; ++index)
     {
         const PipeCase pipeCase = reliability::MakePipeCase(seed, index);
-        ASSERT_TRUE(listening.WaitFor(kStepLimitMs)) << "case " << index << ": no server";
+        ASSERT_TRUE(listening.WaitFor(kStepLimitMs))
+            << "case " << index << ": the server did not listen again; "
+            << ServerState(steps, server);
+        const ULONGLONG ostrelStart = GetTickCount64();
         testsupport::CapturedProcess ostrel = StartOstrel({kRequest});
-        const DWORD status = ostrel.Wait(kStepLimitMs);
+        // A client that never ran leaves the server waiting for it: the run cannot go on.
+        ASSERT_TRUE(ostrel.IsStarted())
+            << "case " << index << ": ostrel did not start, error " << ostrel.StartError()
+            << " after " << ostrel.StartAttempts() << " attempts; " << ServerState(steps, server);
+        restartedClients += ostrel.StartAttempts() - 1;
+        // Both sides are looked at before ostrel is killed, while they still wait.
+        std::string waiting;
+        if (WaitForSingleObject(ostrel.Handle(), kStepLimitMs) != WAIT_OBJECT_0)
+        {
+            waiting = "; " + ServerState(steps, server);
+            // Only after the server's state: an open that succeeds changes it.
+            waiting += "; " + PipeSeenByAClient();
+        }
+        const DWORD status = ostrel.Wait(0);
+        const ULONGLONG ostrelMs = GetTickCount64() - ostrelStart;
         const std::string& printed = ostrel.Output();
 
         bool allowed = false;
@@ -288,7 +364,9 @@ TEST(HostilePipeServer, OstrelPrintsExactlyWhatItsReadingRulesGiveAndEndsWithThe
                           << " bytes, seed " << seed << "): status " << status << ", printed "
                           << printed.size() << " bytes, differing from the nearest allowed ("
                           << nearest.size() << " bytes) at byte "
-                          << FirstDifference(nearest, printed);
+                          << FirstDifference(nearest, printed) << "; ostrel ran " << ostrelMs
+                          << " ms" << waiting
+                          << (ostrel.Errors().empty() ? "" : "; its errors: " + ostrel.Errors());
         }
         ++byAct[reliability::ActName(pipeCase.act)];
         ++byStatus[status];
@@ -304,8 +382,8 @@ TEST(HostilePipeServer, OstrelPrintsExactlyWhatItsReadingRulesGiveAndEndsWithThe
 
     std::ostringstream figure;
     figure << "cases=" << cases << " failures=" << failures << " bytes-offered=" << bytesOffered
-           << " bytes-printed=" << bytesPrinted << " seconds=" << reliability::SecondsSince(start)
-           << " seed=" << seed << " acts:";
+           << " bytes-printed=" << bytesPrinted << " clients-started-again=" << restartedClients
+           << " seconds=" << reliability::SecondsSince(start) << " seed=" << seed << " acts:";
     for (const auto& [act, count] : byAct)
         figure << " [" << act << "]=" << count;
     figure << " statuses:";

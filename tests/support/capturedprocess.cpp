@@ -25,6 +25,19 @@ bool CreateOutputPipe(win32::UniqueFileHandle& read, win32::UniqueFileHandle& wr
 CapturedProcess CapturedProcess::Start(const std::wstring& program, const RoleArgs& args)
 {
     CapturedProcess captured;
+    for (int attempt = 1; attempt <= kStartAttempts; ++attempt)
+    {
+        captured = TryStart(program, args);
+        captured.m_startAttempts = attempt;
+        if (captured.IsStarted() || captured.m_startError != ERROR_INTERNAL_ERROR)
+            break;
+    }
+    return captured;
+}
+
+CapturedProcess CapturedProcess::TryStart(const std::wstring& program, const RoleArgs& args)
+{
+    CapturedProcess captured;
     SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
     const win32::UniqueFileHandle input(CreateFileW(L"NUL", GENERIC_READ,
                                                     FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -36,6 +49,7 @@ CapturedProcess CapturedProcess::Start(const std::wstring& program, const RoleAr
         captured.m_child = win32::ChildProcess::Start(
             program, args, {input.Get(), outputWrite.Get(), errorWrite.Get()});
     }
+    captured.m_startError = captured.IsStarted() ? 0 : GetLastError();
     // Only the child keeps the write ends from here on, so they close when it ends.
     return captured;
 }
