@@ -72,7 +72,8 @@ public:
     ChildProcess() = default;
     ~ChildProcess() { Kill(); }
     ChildProcess(ChildProcess&& other) noexcept
-        : m_process(std::move(other.m_process)), m_processId(std::exchange(other.m_processId, 0))
+        : m_process(std::move(other.m_process)), m_processId(std::exchange(other.m_processId, 0)),
+          m_startAttempts(std::exchange(other.m_startAttempts, 0))
     {
     }
     ChildProcess& operator=(ChildProcess&& other) noexcept
@@ -82,11 +83,17 @@ public:
             Kill();
             m_process = std::move(other.m_process);
             m_processId = std::exchange(other.m_processId, 0);
+            m_startAttempts = std::exchange(other.m_startAttempts, 0);
         }
         return *this;
     }
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // Under Wine a new process now and then ends during the platform's part of its start,
+    // before any of its own code has run: CreateProcess then fails with ERROR_INTERNAL_ERROR.
+    // Such a start is made again, up to kStartAttempts in all; any other failure is final.
+    static constexpr int kStartAttempts = 3;
 
     // `program` is a full path. The child inherits no handle. Not started when the system
     // refuses; GetLastError says why.
@@ -103,6 +110,8 @@ public:
     }
 
     bool IsStarted() const { return m_process.IsValid(); }
+    // How many starts were made, the last one the one that holds.
+    int StartAttempts() const { return m_startAttempts; }
     HANDLE Handle() const { return m_process.Get(); }
     DWORD Id() const { return m_processId; }
     bool IsRunning() const
@@ -198,18 +207,27 @@ private:
         }
         PROCESS_INFORMATION info{};
         ChildProcess child;
-        if (CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, handles != nullptr,
-                           flags, nullptr, nullptr, &startup.StartupInfo, &info))
+        while (child.m_startAttempts < kStartAttempts)
         {
-            UniqueHandle thread(info.hThread);
-            child.m_process.Reset(info.hProcess);
-            child.m_processId = info.dwProcessId;
+            ++child.m_startAttempts;
+            if (CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr,
+                               handles != nullptr, flags, nullptr, nullptr, &startup.StartupInfo,
+                               &info))
+            {
+                UniqueHandle thread(info.hThread);
+                child.m_process.Reset(info.hProcess);
+                child.m_processId = info.dwProcessId;
+                break;
+            }
+            if (GetLastError() != ERROR_INTERNAL_ERROR)
+                break;
         }
         return child;
     }
 
     UniqueHandle m_process;
     DWORD m_processId = 0;
+    int m_startAttempts = 0;
 };
 
 } // namespace win32

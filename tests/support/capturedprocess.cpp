@@ -25,19 +25,6 @@ bool CreateOutputPipe(win32::UniqueFileHandle& read, win32::UniqueFileHandle& wr
 CapturedProcess CapturedProcess::Start(const std::wstring& program, const RoleArgs& args)
 {
     CapturedProcess captured;
-    for (int attempt = 1; attempt <= kStartAttempts; ++attempt)
-    {
-        captured = TryStart(program, args);
-        captured.m_startAttempts = attempt;
-        if (captured.IsStarted() || captured.m_startError != ERROR_INTERNAL_ERROR)
-            break;
-    }
-    return captured;
-}
-
-CapturedProcess CapturedProcess::TryStart(const std::wstring& program, const RoleArgs& args)
-{
-    CapturedProcess captured;
     SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
     const win32::UniqueFileHandle input(CreateFileW(L"NUL", GENERIC_READ,
                                                     FILE_SHARE_READ | FILE_SHARE_WRITE,

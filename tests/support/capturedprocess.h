@@ -15,16 +15,13 @@ namespace testsupport
 class CapturedProcess
 {
 public:
-    // Under Wine a new process now and then ends during the platform's part of its start,
-    // before any of its own code has run: CreateProcess then fails with ERROR_INTERNAL_ERROR.
-    // Such a start is tried again, up to kStartAttempts in all; any other failure is final.
-    static constexpr int kStartAttempts = 3;
+    // A start that the platform ended is made again (win32::ChildProcess::Start).
     static CapturedProcess Start(const std::wstring& program, const RoleArgs& args = {});
 
     bool IsStarted() const { return m_child.IsStarted(); }
     // Why the last attempt did not start the program (0 when it did), and how many were made.
     DWORD StartError() const { return m_startError; }
-    int StartAttempts() const { return m_startAttempts; }
+    int StartAttempts() const { return m_child.StartAttempts(); }
     HANDLE Handle() const { return m_child.Handle(); }
 
     // Waits up to `milliseconds` for the end and returns the exit status, or kChildTimedOut
@@ -35,12 +32,10 @@ public:
     const std::string& Errors() const { return m_errors; }
 
 private:
-    static CapturedProcess TryStart(const std::wstring& program, const RoleArgs& args);
     static void Drain(HANDLE pipe, std::string& text);
 
     win32::ChildProcess m_child;
     DWORD m_startError = 0;
-    int m_startAttempts = 0;
     bool m_ended = false;
     DWORD m_status = win32::kChildTimedOut;
     win32::UniqueFileHandle m_outputPipe;
