@@ -6,6 +6,7 @@
 #include "handregion.h"
 
 #include "lumora/resource.h"
+#include "win32/codepages.h"
 
 #include <windows.h>
 
@@ -102,9 +103,8 @@ void ReadRegion()
     const char* view = g_twin.region->View();
     if (view != nullptr)
     {
-        const int bytes = static_cast<int>(strnlen(view, kRegionSize));
-        if (bytes > 0)
-            length = MultiByteToWideChar(CP_THREAD_ACP, 0, view, bytes, text, kRegionSize);
+        length = win32::WidenInto(CP_THREAD_ACP, view, static_cast<int>(strnlen(view, kRegionSize)),
+                                  text, kRegionSize);
     }
     ReleaseMutex(g_twin.region->Mutex());
     text[length] = L'\0';

@@ -3,6 +3,7 @@
 // benchmarks look (start-up, "Send" and the receiving field), written with a dialog procedure
 // and no class library. "Send16", the about entry's command and the minimised icon are left
 // out: no benchmark touches them.
+#include "win32/codepages.h"
 #include "win32/uniquehandle.h"
 
 #include "zel32/resource.h"
@@ -54,15 +55,12 @@ void SendToPeer(HWND dialog)
     if (!text)
         return;
     const int copied = GetWindowTextW(g_twin.edit, text.get(), length + 1);
-    const int size =
-        WideCharToMultiByte(CP_THREAD_ACP, 0, text.get(), copied, nullptr, 0, nullptr, nullptr);
+    const int size = win32::NarrowInto(CP_THREAD_ACP, text.get(), copied, nullptr, 0);
     const std::unique_ptr<char[]> narrow = Allocate<char>(size > 0 ? size : 1);
     if (!narrow)
         return;
-    const int written = size > 0 ? WideCharToMultiByte(CP_THREAD_ACP, 0, text.get(), copied,
-                                                       narrow.get(), size, nullptr, nullptr)
-                                 : 0;
-    COPYDATASTRUCT record{0, static_cast<DWORD>(written > 0 ? written : 0), narrow.get()};
+    const int written = win32::NarrowInto(CP_THREAD_ACP, text.get(), copied, narrow.get(), size);
+    COPYDATASTRUCT record{0, static_cast<DWORD>(written), narrow.get()};
     DWORD_PTR result = 0;
     SendMessageTimeoutW(peer, WM_COPYDATA, reinterpret_cast<WPARAM>(dialog),
                         reinterpret_cast<LPARAM>(&record), SMTO_ABORTIFHUNG, kSendLimitMs, &result);
@@ -84,14 +82,11 @@ void ShowReceived(const COPYDATASTRUCT* record)
         if (const void* zero = memchr(data, '\0', static_cast<size_t>(bytes)))
             bytes = static_cast<int>(static_cast<const char*>(zero) - data);
     }
-    const int length =
-        bytes > 0 ? MultiByteToWideChar(CP_THREAD_ACP, 0, data, bytes, nullptr, 0) : 0;
-    const std::unique_ptr<wchar_t[]> text = Allocate<wchar_t>((length > 0 ? length : 0) + 1);
+    const int length = win32::WidenInto(CP_THREAD_ACP, data, bytes, nullptr, 0);
+    const std::unique_ptr<wchar_t[]> text = Allocate<wchar_t>(length + 1);
     if (!text)
         return;
-    const int converted =
-        length > 0 ? MultiByteToWideChar(CP_THREAD_ACP, 0, data, bytes, text.get(), length) : 0;
-    text[converted > 0 ? converted : 0] = L'\0';
+    text[win32::WidenInto(CP_THREAD_ACP, data, bytes, text.get(), length)] = L'\0';
     SetWindowTextW(g_twin.field, text.get());
 }
 
