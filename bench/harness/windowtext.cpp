@@ -1,33 +1,16 @@
 // Implementation of WaitForControlText.
 #include "windowtext.h"
 
+#include "environment.h"
 #include "win32/windowprober.h"
-
-#include <cwchar>
 
 namespace bench
 {
-namespace
-{
-
-DWORD IntervalFromEnvironment()
-{
-    wchar_t value[16];
-    const DWORD length = GetEnvironmentVariableW(L"BENCH_LOOK_MS", value, 16);
-    if (length == 0 || length >= 16)
-        return 1;
-    wchar_t* end = nullptr;
-    const unsigned long milliseconds = std::wcstoul(value, &end, 10);
-    return *end == L'\0' && milliseconds >= 1 && milliseconds <= 1000
-               ? static_cast<DWORD>(milliseconds)
-               : 1;
-}
-
-} // namespace
 
 DWORD LookIntervalMs()
 {
-    static const DWORD interval = IntervalFromEnvironment();
+    static const DWORD interval =
+        static_cast<DWORD>(EnvironmentNumber(L"BENCH_LOOK_MS", 1, 1000, 1));
     return interval;
 }
 
