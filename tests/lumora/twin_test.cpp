@@ -17,6 +17,15 @@ namespace
 
 constexpr DWORD kLimitMs = testsupport::kWaitLimitMs;
 
+// Two copies of `program` on the default region, the reader's timer on.
+bool StartWriterAndReader(const wchar_t* program, reliability::StartedLumora& writer,
+                          reliability::StartedLumora& reader)
+{
+    return reliability::StartLumora(writer, kLimitMs, win32::BesideExecutable(program)) &&
+           reliability::StartLumora(reader, kLimitMs, win32::BesideExecutable(program)) &&
+           reliability::StartLumoraTimer(reader.dialog);
+}
+
 // Two copies of `program` on the default region: the second's timer on, `text` pasted into the
 // first's data edit. The text that the second then shows, or "<...>" when a step failed. The
 // copies are ended on return, so the region is gone before the next pair opens it.
@@ -24,9 +33,7 @@ std::wstring ReadBackThrough(const wchar_t* program, const std::wstring& text)
 {
     reliability::StartedLumora writer;
     reliability::StartedLumora reader;
-    if (!reliability::StartLumora(writer, kLimitMs, win32::BesideExecutable(program)) ||
-        !reliability::StartLumora(reader, kLimitMs, win32::BesideExecutable(program)) ||
-        !reliability::StartLumoraTimer(reader.dialog))
+    if (!StartWriterAndReader(program, writer, reader))
         return L"<not started>";
     // A fresh region reads as empty text: the reader's ticks show that first.
     auto shown = [&] { return reader.dialog.Text(IDC_EDIT_DATA).value_or(L"<no answer>"); };
@@ -58,9 +65,7 @@ std::wstring ShownAfterOwnEditChanged(const wchar_t* program)
 {
     reliability::StartedLumora writer;
     reliability::StartedLumora reader;
-    if (!reliability::StartLumora(writer, kLimitMs, win32::BesideExecutable(program)) ||
-        !reliability::StartLumora(reader, kLimitMs, win32::BesideExecutable(program)) ||
-        !reliability::StartLumoraTimer(reader.dialog))
+    if (!StartWriterAndReader(program, writer, reader))
         return L"<not started>";
     const std::wstring written = L"from the writer";
     if (!writer.dialog.SetText(IDC_EDIT_DATA, written) ||
