@@ -7,7 +7,7 @@ usage: scripts/bench.sh [--arch x86_64|i686] [name...]    e.g. scripts/bench.sh 
   name          runs bench_NAME*.exe only (default: every benchmark the build lists)
   --arch x86_64 the 64-bit Release build, here (the default)
   --arch i686   the 32-bit Release build, the deliverable, in the emulated machine of
-                scripts/guest.sh, with a fifth of the rounds (BENCH_ROUNDS_PERCENT)
+                scripts/guest.sh, with half the rounds (BENCH_ROUNDS_PERCENT)
   --run TREE    runs the benchmarks of build/TREE, built already, in this machine (what the
                 i686 run does inside the emulated machine, which has no compiler)
 Environment: BENCH_CPU=N runs Wine and every program on CPU N (default: the last one),
@@ -47,7 +47,7 @@ if [ -z "$run_tree" ]; then
   if [ "$arch" = i686 ]; then
     scripts/setup.sh guest
     # Each program starts tens of times slower in the emulated machine than here.
-    percent=${BENCH_ROUNDS_PERCENT:-20}
+    percent=${BENCH_ROUNDS_PERCENT:-50}
     limit=${BENCH_LIMIT:-3600}
     echo "== benchmarks of build/$tree in the emulated machine, $percent % of the rounds"
     exec scripts/guest.sh run --timeout 7200 -- env BENCH_ROUNDS_PERCENT="$percent" \
