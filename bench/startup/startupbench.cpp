@@ -79,8 +79,8 @@ bool CompareStartUp(const char* name, const char* suffix, const char* title, int
     std::vector<double> baselinePeaks;
     const int run = bench::Rounds(rounds);
     PairedTimes times;
-    if (!RunPaired(run, StartUntilShown(ours, oursPeaks),
-                   StartUntilShown(baseline, baselinePeaks), times))
+    if (!RunPaired(run, StartUntilShown(ours, oursPeaks), StartUntilShown(baseline, baselinePeaks),
+                   times))
     {
         std::fprintf(stderr, "bench %s%s: a start failed\n", name, suffix);
         return false;
