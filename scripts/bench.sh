@@ -25,7 +25,10 @@ run_tree=
 while [ $# -gt 0 ]; do
   case "$1" in
     --arch)
-      case "${2:-}" in x86_64 | i686) arch=$2 ;; *) usage; exit 2 ;; esac
+      case "${2:-}" in
+        x86_64 | i686) arch=$2 ;;
+        *) echo "bench: unknown architecture '${2:-}'" >&2; usage; exit 2 ;;
+      esac
       shift 2
       ;;
     --run)
@@ -34,7 +37,7 @@ while [ $# -gt 0 ]; do
       shift 2
       ;;
     -h | --help) usage; exit 0 ;;
-    -*) usage; exit 2 ;;
+    -*) echo "bench: unknown option '$1'" >&2; usage; exit 2 ;;
     *) break ;;
   esac
 done
