@@ -12,7 +12,8 @@ usage: ./run.sh COMMAND
   ostrel [message]       the named-pipe client (start a pipe server first)
   pipe-server [options]  the pipe server tool (--help lists its options)
   package                the 32-bit programs in a zip under build/dist/, for Windows
-  bench                  the benchmarks, each against a baseline
+  bench [--arch i686]    the benchmarks, each against a baseline (i686: the 32-bit build in the
+                         emulated machine)
   soak                   the long form of the reliability tests
 TXT
 }

@@ -12,6 +12,18 @@ function(wide_entry target)
   target_link_options(${target} ${scope} -municode)
 endfunction()
 
+# expose_folders(TARGET FOLDER...): TARGET, an INTERFACE library, offers the headers of each
+# FOLDER of the source tree as "FOLDER/NAME.h", and nothing else of the tree: its include path
+# is a folder of the build tree that holds a link to each.
+function(expose_folders target)
+  set(links ${CMAKE_BINARY_DIR}/exposed/${target})
+  file(MAKE_DIRECTORY ${links})
+  foreach(folder ${ARGN})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${links}/${folder} SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} INTERFACE ${links})
+endfunction()
+
 # add_windows_gtest(NAME LABEL label [LABELS more...] SOURCES ... [LIBS ...] [DESKTOP]
 #                   [RESOURCE_LOCKS lock...] [PROPERTIES name value...])
 # A GoogleTest executable for the Windows target whose cases ctest runs under Wine.

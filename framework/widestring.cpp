@@ -1,6 +1,8 @@
 // Implementation of CString.
 #include "widestring.h"
 
+#include "win32/codepages.h"
+
 #include <climits>
 #include <cstring>
 #include <cwchar>
@@ -240,10 +242,10 @@ void CString::AssignNarrow(const char* text, int length)
         length = static_cast<int>(static_cast<const char*>(zero) - text);
     if (length == 0)
         return;
-    const int wideLength = MultiByteToWideChar(CP_THREAD_ACP, 0, text, length, nullptr, 0);
+    const int wideLength = win32::WidenInto(CP_THREAD_ACP, text, length, nullptr, 0);
     if (wideLength <= 0)
         return;
     const int converted =
-        MultiByteToWideChar(CP_THREAD_ACP, 0, text, length, GetBuffer(wideLength), wideLength);
+        win32::WidenInto(CP_THREAD_ACP, text, length, GetBuffer(wideLength), wideLength);
     ReleaseBuffer(converted == wideLength ? wideLength : 0);
 }

@@ -5,9 +5,9 @@
 #include <windows.h>
 
 // Wide text. Narrow text made into one is widened with the thread's ANSI code page.
-// The characters live in a buffer of its own rather than in a std::wstring: the standard
-// string links in the C++ run time's exception texts, most of a program's size. Like every
-// allocation of the library, making room for a text may throw std::bad_alloc.
+// The characters live in a buffer of its own rather than in a std::wstring (see
+// win32/codepages.h for why the programs hold no standard string). Like every allocation of
+// the library, making room for a text may throw std::bad_alloc.
 class CString
 {
 public:

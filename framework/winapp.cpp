@@ -1,6 +1,8 @@
 // Implementation of CWinApp.
 #include "winapp.h"
 
+#include "win32/modulepath.h"
+
 #include <cassert>
 
 namespace
@@ -9,25 +11,18 @@ namespace
 // The application object registers itself here when it is made.
 CWinApp* g_pApp = nullptr;
 
-// The longest path the system gives; a shorter buffer that comes back full is doubled.
-constexpr int kLongestPath = 32768;
-
 CString ExecutableBaseName()
 {
     CString path;
-    int length = 0;
-    for (int size = MAX_PATH; size <= kLongestPath; size *= 2)
-    {
-        length = static_cast<int>(
-            GetModuleFileNameW(nullptr, path.GetBuffer(size), static_cast<DWORD>(size)));
-        path.ReleaseBuffer(length);
-        if (length < size)
-            break;
-    }
+    const int length = static_cast<int>(win32::ExecutablePathInto(
+        [&path](DWORD size)
+        {
+            path.ReleaseBuffer(0);
+            return path.GetBuffer(static_cast<int>(size));
+        }));
+    path.ReleaseBuffer(length);
     LPCWSTR text = path;
-    int nameStart = length;
-    while (nameStart > 0 && text[nameStart - 1] != L'\\' && text[nameStart - 1] != L'/')
-        --nameStart;
+    const int nameStart = static_cast<int>(win32::FileNameStart(text, static_cast<size_t>(length)));
     // The extension starts at the last dot, unless that dot starts the name.
     int nameEnd = length;
     for (int i = length - 1; i > nameStart; --i)

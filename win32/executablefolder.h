@@ -3,6 +3,8 @@
 // other there.
 #pragma once
 
+#include "win32/modulepath.h"
+
 #include <windows.h>
 
 #include <string>
@@ -10,31 +12,25 @@
 namespace win32
 {
 
-// Full path of this executable; empty when the system gives none. A buffer that comes back
-// full is doubled, up to the longest path the system gives.
+// Full path of this executable; empty when the system gives none.
 inline std::wstring ExecutablePath()
 {
-    constexpr DWORD kLongestPath = 32768;
     std::wstring path;
-    for (DWORD size = MAX_PATH; size <= kLongestPath; size *= 2)
-    {
-        path.resize(size);
-        const DWORD length = GetModuleFileNameW(nullptr, &path[0], size);
-        if (length < size)
+    const DWORD length = ExecutablePathInto(
+        [&path](DWORD size)
         {
-            path.resize(length);
-            return path;
-        }
-    }
-    return std::wstring();
+            path.resize(size);
+            return &path[0];
+        });
+    path.resize(length);
+    return path;
 }
 
-// The folder of this executable, with its closing separator.
+// The folder of this executable, with its closing separator; empty when there is none.
 inline std::wstring ExecutableFolder()
 {
     const std::wstring path = ExecutablePath();
-    const size_t separator = path.find_last_of(L"\\/");
-    return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
+    return path.substr(0, FileNameStart(path.c_str(), path.size()));
 }
 
 // Full path of a file in the folder of this executable.

@@ -2,6 +2,7 @@
 #include "zel32dlg.h"
 
 #include "resource.h"
+#include "win32/codepages.h"
 
 #include <algorithm>
 #include <memory>
@@ -31,17 +32,12 @@ struct NarrowText
 // conversion's own replacement.
 NarrowText ToThreadAnsi(const CString& text)
 {
-    const int size =
-        WideCharToMultiByte(CP_THREAD_ACP, 0, text, text.GetLength(), nullptr, 0, nullptr, nullptr);
+    const int size = win32::NarrowInto(CP_THREAD_ACP, text, text.GetLength(), nullptr, 0);
     NarrowText narrow;
     // An empty text, too, has a start to point to.
     narrow.bytes.reset(new char[size > 0 ? static_cast<size_t>(size) : 1]);
-    if (size > 0)
-    {
-        const int written = WideCharToMultiByte(CP_THREAD_ACP, 0, text, text.GetLength(),
-                                                narrow.bytes.get(), size, nullptr, nullptr);
-        narrow.size = written > 0 ? written : 0;
-    }
+    narrow.size =
+        win32::NarrowInto(CP_THREAD_ACP, text, text.GetLength(), narrow.bytes.get(), size);
     return narrow;
 }
 

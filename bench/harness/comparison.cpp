@@ -1,6 +1,8 @@
 // Implementation of the paired benchmark.
 #include "comparison.h"
 
+#include "rounds.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -12,14 +14,15 @@ namespace bench
 bool Compare(const ComparisonText& text, int rounds, const TimedOperation& ours,
              const TimedOperation& baseline, Goal goal)
 {
+    const int run = Rounds(rounds);
     PairedTimes times;
-    if (!RunPaired(rounds, ours, baseline, times))
+    if (!RunPaired(run, ours, baseline, times))
     {
         std::fprintf(stderr, "bench %s: a run failed (last error %lu)\n", text.name,
                      GetLastError());
         return false;
     }
-    const std::string method = std::to_string(rounds) +
+    const std::string method = std::to_string(run) +
                                " rounds, ours and baseline alternately; one sample per side "
                                "and round: " +
                                text.sample;

@@ -15,8 +15,8 @@ struct ComparisonText
     const char* unit;   // the samples' unit, e.g. "us"
 };
 
-// Runs `rounds` paired rounds and reports them. False, with the reason on standard error,
-// only when a run failed; a missed goal is a result, printed in the report.
+// Runs `rounds` paired rounds (scaled as Rounds() says) and reports them. False, with the reason on
+// standard error, only when a run failed; a missed goal is a result, printed in the report.
 bool Compare(const ComparisonText& text, int rounds, const TimedOperation& ours,
              const TimedOperation& baseline, Goal goal);
 

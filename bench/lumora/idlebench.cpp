@@ -7,8 +7,10 @@
 #include "linuxprocess.h"
 #include "pairedrun.h"
 #include "report.h"
+#include "rounds.h"
 #include "lumora/resource.h"
 #include "windowtext.h"
+#include "win32/windowprober.h"
 
 #include <cstdio>
 #include <cwchar>
@@ -47,27 +49,31 @@ bool Start(IdleDialog& idle, const wchar_t* fileName, const wchar_t* title)
     return idle.started.window != nullptr && idle.linuxProcess.IsFound();
 }
 
-void ClickTimer(const IdleDialog& idle)
+// The dialog is in another process: a click that gets no answer in time fails the round.
+bool ClickTimer(const IdleDialog& idle)
 {
-    SendMessageW(GetDlgItem(idle.started.window, idle.timerBox), BM_CLICK, 0, 0);
+    return win32::SendWithLimit(GetDlgItem(idle.started.window, idle.timerBox), BM_CLICK, 0, 0,
+                                win32::kAnswerLimitMs);
 }
 
 // One stretch with the dialog's timer on: the CPU time per second of its threads plus that of
-// Wine's server, which serves no one else meanwhile; negative when a time cannot be read. The
-// server is read inside the dialog's reads, so its own work for them stays out.
+// Wine's server, which serves no one else meanwhile; negative when a time cannot be read or the
+// dialog does not answer. The server is read inside the dialog's reads, so its own work for
+// them stays out.
 bench::TimedOperation TimerOnCost(IdleDialog& idle, const bench::LinuxProcess& server)
 {
     return [&idle, &server]()
     {
-        ClickTimer(idle);
+        if (!ClickTimer(idle))
+            return -1.0;
         const double ownBefore = idle.linuxProcess.CpuMicroseconds();
         const double serverBefore = server.CpuMicroseconds();
         // The measurement's stretch of time, not a wait for an event.
         Sleep(kStretchMs);
         const double serverAfter = server.CpuMicroseconds();
         const double ownAfter = idle.linuxProcess.CpuMicroseconds();
-        ClickTimer(idle);
-        if (ownBefore < 0.0 || serverBefore < 0.0 || ownAfter < 0.0 || serverAfter < 0.0)
+        if (!ClickTimer(idle) || ownBefore < 0.0 || serverBefore < 0.0 || ownAfter < 0.0 ||
+            serverAfter < 0.0)
             return -1.0;
         // Microseconds per millisecond: milliseconds per second.
         idle.own.push_back((ownAfter - ownBefore) / kStretchMs);
@@ -86,10 +92,12 @@ bool CompareIdle(const char* name, const char* title, int rounds, IdleDialog& lu
         idle->own.clear();
         idle->server.clear();
     }
+    const int run = Rounds(rounds);
     PairedTimes perSecond;
-    if (!RunPaired(rounds, TimerOnCost(lumora, server), TimerOnCost(baseline, server), perSecond))
+    if (!RunPaired(run, TimerOnCost(lumora, server), TimerOnCost(baseline, server), perSecond))
     {
-        std::fprintf(stderr, "bench %s: CPU times cannot be read\n", name);
+        std::fprintf(stderr, "bench %s: CPU times cannot be read, or a dialog did not answer\n",
+                     name);
         return false;
     }
     // The warm-up round is not part of the samples.
@@ -100,7 +108,7 @@ bool CompareIdle(const char* name, const char* title, int rounds, IdleDialog& lu
     }
     const std::string seconds = std::to_string(kStretchMs / 1000) + " s";
     const std::string method =
-        std::to_string(rounds) + " rounds, " + seconds + " with ours ticking then " + seconds +
+        std::to_string(run) + " rounds, " + seconds + " with ours ticking then " + seconds +
         " with the baseline ticking (order swapped each round); time on a CPU of the "
         "program's threads and of Wine's server, from Linux's scheduler statistics";
     PrintHeading(name, title, method.c_str());
@@ -136,11 +144,10 @@ int main()
     // from then on every tick reads the same text and leaves the edit alone.
     for (const IdleDialog* reader : {&lumora, &twin})
     {
-        ClickTimer(*reader);
-        const bool ticks = WaitForControlText(GetDlgItem(reader->started.window, IDC_EDIT_DATA),
+        const bool ticks = ClickTimer(*reader) &&
+                           WaitForControlText(GetDlgItem(reader->started.window, IDC_EDIT_DATA),
                                               L"", kStartLimitMs);
-        ClickTimer(*reader);
-        if (!ticks)
+        if (!ClickTimer(*reader) || !ticks)
         {
             std::fprintf(stderr, "bench lumora-idle: a read timer does not run\n");
             return 1;

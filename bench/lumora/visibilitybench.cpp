@@ -4,10 +4,12 @@
 #include "startedprogram.h"
 #include "pairedrun.h"
 #include "report.h"
+#include "rounds.h"
 #include "lumora/resource.h"
 #include "statistics.h"
 #include "stopwatch.h"
 #include "windowtext.h"
+#include "win32/windowprober.h"
 
 #include <cmath>
 #include <cstdio>
@@ -20,16 +22,25 @@ constexpr int kRounds = 301;
 constexpr double kTimerPeriodMs = 10.0;
 constexpr DWORD kLimitMs = 10000;
 
-// A writer and a reader on one region. Only the side being measured has its reader's timer
-// on, so the other side's ticks never fall into a measurement.
+// A writer and a reader on one region, and the controls that a change goes through, found
+// once. Only the side being measured has its reader's timer on, so the other side's ticks
+// never fall into a measurement.
 struct Side
 {
     bench::StartedDialog writer;
     bench::StartedDialog reader;
+    HWND writerData;
+    HWND writerSet;
+    HWND readerData;
+    HWND readerTimer;
     int changes;
-
-    HWND ReaderTimer() const { return GetDlgItem(reader.window, IDC_GET_TIMER); }
 };
+
+// Every message goes to another process: one that gets no answer in time fails the round.
+bool Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return win32::SendWithLimit(window, message, wParam, lParam, win32::kAnswerLimitMs);
+}
 
 // Where in the reader's period the change of round `change` falls, in ms after the timer
 // starts: evenly spread over the period in an order that never repeats (the golden ratio's
@@ -64,18 +75,17 @@ bench::TimedOperation Change(Side& side)
     {
         const int change = side.changes++;
         const std::wstring text = L"change " + std::to_wstring(change);
-        SendMessageW(side.ReaderTimer(), BM_CLICK, 0, 0);
+        if (!Send(side.readerTimer, BM_CLICK, 0, 0))
+            return -1.0;
         const bench::Stopwatch timerStarted;
         WaitUntil(timerStarted, OffsetMs(change) * 1000.0);
         bench::Stopwatch stopwatch;
-        SendMessageW(GetDlgItem(side.writer.window, IDC_EDIT_DATA), WM_SETTEXT, 0,
-                     reinterpret_cast<LPARAM>(text.c_str()));
-        SendMessageW(GetDlgItem(side.writer.window, IDC_SET_DATA), BM_CLICK, 0, 0);
-        const bool seen = bench::WaitForControlText(GetDlgItem(side.reader.window, IDC_EDIT_DATA),
-                                                    text, kLimitMs);
+        const bool seen =
+            Send(side.writerData, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())) &&
+            Send(side.writerSet, BM_CLICK, 0, 0) &&
+            bench::WaitForControlText(side.readerData, text, kLimitMs);
         const double milliseconds = stopwatch.ElapsedMicroseconds() / 1000.0;
-        SendMessageW(side.ReaderTimer(), BM_CLICK, 0, 0);
-        return seen ? milliseconds : -1.0;
+        return Send(side.readerTimer, BM_CLICK, 0, 0) && seen ? milliseconds : -1.0;
     };
 }
 
@@ -87,13 +97,17 @@ bool Start(Side& side, const wchar_t* fileName, const wchar_t* regionName)
     side.reader = bench::StartDialog(fileName, L"File Mapping", kLimitMs);
     if (side.writer.window == nullptr || side.reader.window == nullptr)
         return false;
+    side.writerData = GetDlgItem(side.writer.window, IDC_EDIT_DATA);
+    side.writerSet = GetDlgItem(side.writer.window, IDC_SET_DATA);
+    side.readerData = GetDlgItem(side.reader.window, IDC_EDIT_DATA);
+    side.readerTimer = GetDlgItem(side.reader.window, IDC_GET_TIMER);
     for (const bench::StartedDialog* copy : {&side.writer, &side.reader})
     {
-        if (regionName == nullptr)
-            continue;
-        SendMessageW(GetDlgItem(copy->window, IDC_EDIT_NAME), WM_SETTEXT, 0,
-                     reinterpret_cast<LPARAM>(regionName));
-        SendMessageW(GetDlgItem(copy->window, IDC_SET_NAME), BM_CLICK, 0, 0);
+        if (regionName != nullptr &&
+            (!Send(GetDlgItem(copy->window, IDC_EDIT_NAME), WM_SETTEXT, 0,
+                   reinterpret_cast<LPARAM>(regionName)) ||
+             !Send(GetDlgItem(copy->window, IDC_SET_NAME), BM_CLICK, 0, 0)))
+            return false;
     }
     return true;
 }
@@ -105,26 +119,30 @@ int main()
     using namespace bench;
 
     const std::wstring regionName = L"BenchVisibility" + std::to_wstring(GetCurrentProcessId());
-    Side lumora{{}, {}, 0};
-    Side twin{{}, {}, 0};
+    Side lumora{};
+    Side twin{};
     if (!Start(lumora, L"lumora.exe", regionName.c_str()) ||
         !Start(twin, L"lumoratwin.exe", nullptr))
     {
-        std::fprintf(stderr, "bench lumora-visibility: the dialogs did not show\n");
+        std::fprintf(stderr,
+                     "bench lumora-visibility: the dialogs did not show, or did not answer\n");
         return 1;
     }
+    const int rounds = Rounds(kRounds);
     PairedTimes latencies;
-    if (!RunPaired(kRounds, Change(lumora), Change(twin), latencies))
+    if (!RunPaired(rounds, Change(lumora), Change(twin), latencies))
     {
         std::fprintf(stderr, "bench lumora-visibility: a change was not seen\n");
         return 1;
     }
 
     const std::string method =
-        std::to_string(kRounds) +
+        std::to_string(rounds) +
         " rounds of one change through each; the change falls at a point of the reader's timer "
         "period spread evenly over the rounds, the same point for both; from sending the text to "
-        "the writer to reading it back from the reader (each look is one WM_GETTEXT round trip)";
+        "the writer to reading it back from the reader (each look is one WM_GETTEXT round trip, "
+        "with pauses of " +
+        std::to_string(LookIntervalMs()) + " ms between looks)";
     PrintHeading("lumora-visibility",
                  "from a Set in one lumora to the text in the data edit of a second whose 10 ms "
                  "read timer runs, vs the same through two copies of its twin",

@@ -4,7 +4,7 @@
 #include "comparison.h"
 #include "startedprogram.h"
 #include "win32/executablefolder.h"
-#include "win32/uniquehandle.h"
+#include "win32/readyevent.h"
 #include "stopwatch.h"
 
 #include <string>
@@ -35,12 +35,13 @@ int main()
 {
     using namespace bench;
 
-    const std::wstring readyName = L"BenchPipeServerReady" + std::to_wstring(GetCurrentProcessId());
-    const win32::UniqueHandle ready(CreateEventW(nullptr, TRUE, FALSE, readyName.c_str()));
-    const win32::ChildProcess server = StartWithoutConsole(
-        win32::BesideExecutable(L"pipe-server.exe"), {L"--ready-event", readyName});
-    if (!ready.IsValid() || !server.IsStarted() ||
-        WaitForSingleObject(ready.Get(), kStartLimitMs) != WAIT_OBJECT_0)
+    bool ready = false;
+    const win32::ChildProcess server = win32::StartAndAwaitReady(
+        L"BenchPipeServerReady" + std::to_wstring(GetCurrentProcessId()), {}, kStartLimitMs,
+        [](const win32::Arguments& args)
+        { return StartWithoutConsole(win32::BesideExecutable(L"pipe-server.exe"), args); },
+        ready);
+    if (!ready)
     {
         std::fprintf(stderr, "bench ostrel: the pipe server did not start\n");
         return 1;

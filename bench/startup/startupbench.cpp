@@ -4,6 +4,7 @@
 #include "baredialog.h"
 #include "startedprogram.h"
 #include "report.h"
+#include "rounds.h"
 #include "stopwatch.h"
 #include "win32/executablefolder.h"
 
@@ -76,9 +77,10 @@ bool CompareStartUp(const char* name, const char* suffix, const char* title, int
     using namespace bench;
     std::vector<double> oursPeaks;
     std::vector<double> baselinePeaks;
+    const int run = bench::Rounds(rounds);
     PairedTimes times;
-    if (!RunPaired(rounds, StartUntilShown(ours, oursPeaks),
-                   StartUntilShown(baseline, baselinePeaks), times))
+    if (!RunPaired(run, StartUntilShown(ours, oursPeaks), StartUntilShown(baseline, baselinePeaks),
+                   times))
     {
         std::fprintf(stderr, "bench %s%s: a start failed\n", name, suffix);
         return false;
@@ -88,7 +90,7 @@ bool CompareStartUp(const char* name, const char* suffix, const char* title, int
     baselinePeaks.erase(baselinePeaks.begin());
     const PairedTimes peaks{oursPeaks, baselinePeaks};
 
-    const std::string method = std::to_string(rounds) +
+    const std::string method = std::to_string(run) +
                                " rounds, ours and baseline alternately; start: from "
                                "CreateProcess to its dialog visible; peak working set read then";
     PrintHeading((std::string(name) + suffix).c_str(), title, method.c_str());

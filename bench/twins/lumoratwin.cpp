@@ -6,6 +6,7 @@
 #include "handregion.h"
 
 #include "lumora/resource.h"
+#include "win32/codepages.h"
 
 #include <windows.h>
 
@@ -19,6 +20,10 @@ constexpr DWORD kRegionSize = 512;
 constexpr UINT_PTR kTimerId = 2;
 constexpr UINT kTimerPeriodMs = 10;
 
+// Room for the data edit's text: one character more than a text from the block can have, so
+// a longer text compares as another.
+constexpr int kEditRoom = kRegionSize + 2;
+
 // What the dialog procedure works on. One dialog per process, so it lives in one place.
 struct Twin
 {
@@ -30,8 +35,26 @@ struct Twin
     // Set while the program itself changes an edit, whose change notification must then not
     // write the text back (lumora drops it the same way).
     bool settingText;
+    // The data edit's text as last set or read, kept while the edit reports no change of its
+    // own (a one-line edit sends EN_CHANGE for every change, WM_SETTEXT included), as lumora's
+    // exchange keeps it: a tick over an unchanged text asks the edit nothing.
+    wchar_t editText[kEditRoom];
+    int editLength;
+    bool editTextKnown;
 };
 Twin g_twin;
+
+// The data edit's text, read only when it is not known.
+const wchar_t* EditText(int& length)
+{
+    if (!g_twin.editTextKnown)
+    {
+        g_twin.editLength = GetWindowTextW(g_twin.dataEdit, g_twin.editText, kEditRoom);
+        g_twin.editTextKnown = true;
+    }
+    length = g_twin.editLength;
+    return g_twin.editText;
+}
 
 void SetEditText(HWND edit, const wchar_t* text)
 {
@@ -40,13 +63,24 @@ void SetEditText(HWND edit, const wchar_t* text)
     g_twin.settingText = false;
 }
 
+// Sets the data edit's text, `length` characters, and keeps it as the text the edit shows.
+void SetDataText(const wchar_t* text, int length)
+{
+    SetEditText(g_twin.dataEdit, text);
+    wmemcpy(g_twin.editText, text, static_cast<size_t>(length) + 1);
+    g_twin.editLength = length;
+    g_twin.editTextKnown = true;
+}
+
 // The data edit's text into the block, one byte per UTF-16 unit as lumora's converter makes
 // it (units from U+0100 up become '?'), at most 511 bytes and a zero byte. As in lumora, the
 // result of the wait is not looked at: after an abandoned wait this thread owns the mutex.
 void WriteRegion()
 {
-    wchar_t text[kRegionSize];
-    const int length = GetWindowTextW(g_twin.dataEdit, text, kRegionSize);
+    int length = 0;
+    const wchar_t* text = EditText(length);
+    if (length > static_cast<int>(kRegionSize) - 1)
+        length = kRegionSize - 1;
     WaitForSingleObject(g_twin.region->Mutex(), INFINITE);
     char* view = g_twin.region->View();
     if (view != nullptr)
@@ -59,7 +93,8 @@ void WriteRegion()
 }
 
 // One tick: the block's text, up to its first zero byte and at most its 512 bytes, widened
-// with the thread's code page, and set into the data edit only when the edit shows another.
+// with the thread's code page, and set into the data edit only when it differs from the text
+// that the edit is known to show.
 void ReadRegion()
 {
     wchar_t text[kRegionSize + 1];
@@ -68,17 +103,15 @@ void ReadRegion()
     const char* view = g_twin.region->View();
     if (view != nullptr)
     {
-        const int bytes = static_cast<int>(strnlen(view, kRegionSize));
-        if (bytes > 0)
-            length = MultiByteToWideChar(CP_THREAD_ACP, 0, view, bytes, text, kRegionSize);
+        length = win32::WidenInto(CP_THREAD_ACP, view, static_cast<int>(strnlen(view, kRegionSize)),
+                                  text, kRegionSize);
     }
     ReleaseMutex(g_twin.region->Mutex());
     text[length] = L'\0';
-    // One character more than a text from the block can have, so a longer one differs.
-    wchar_t shown[kRegionSize + 2];
-    GetWindowTextW(g_twin.dataEdit, shown, kRegionSize + 2);
-    if (wcscmp(shown, text) != 0)
-        SetEditText(g_twin.dataEdit, text);
+    int shownLength = 0;
+    const wchar_t* shown = EditText(shownLength);
+    if (shownLength != length || wmemcmp(shown, text, static_cast<size_t>(length)) != 0)
+        SetDataText(text, length);
 }
 
 INT_PTR CALLBACK TwinDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
@@ -88,7 +121,7 @@ INT_PTR CALLBACK TwinDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_INITDIALOG:
         g_twin.dataEdit = GetDlgItem(dialog, IDC_EDIT_DATA);
         SetEditText(GetDlgItem(dialog, IDC_EDIT_NAME), L"MySharedMemory");
-        SetEditText(g_twin.dataEdit, L"ABCdef");
+        SetDataText(L"ABCdef", 6);
         SendMessageW(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(g_twin.icon));
         SendMessageW(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(g_twin.icon));
         return TRUE;
@@ -108,7 +141,10 @@ INT_PTR CALLBACK TwinDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
             return TRUE;
         case IDC_EDIT_DATA:
             if (HIWORD(wParam) == EN_CHANGE && !g_twin.settingText)
+            {
+                g_twin.editTextKnown = false;
                 WriteRegion();
+            }
             return TRUE;
         case IDC_GET_TIMER:
             if (g_twin.timer != 0)
@@ -132,7 +168,9 @@ INT_PTR CALLBACK TwinDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
     bench::HandRegion region(L"MySharedMemory", L"MySharedMemoryMutex", kRegionSize);
-    g_twin = {&region, LoadIconW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME)), nullptr, 0, false};
+    g_twin = {
+        &region, LoadIconW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME)), nullptr, 0, false, {}, 0,
+        false};
     DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_LUMORA_DIALOG), nullptr, &TwinDialogProc, 0);
     return 0;
 }

@@ -3,15 +3,17 @@
 // benchmarks look (start-up, "Send" and the receiving field), written with a dialog procedure
 // and no class library. "Send16", the about entry's command and the minimised icon are left
 // out: no benchmark touches them.
+#include "win32/codepages.h"
 #include "win32/uniquehandle.h"
 
 #include "zel32/resource.h"
 
 #include <windows.h>
 
-#include <climits>
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace
 {
@@ -30,8 +32,16 @@ struct Twin
 };
 Twin g_twin;
 
+// An allocation that fails gives null instead of throwing: nothing may leave a dialog
+// procedure, which the system calls.
+template <typename Unit> std::unique_ptr<Unit[]> Allocate(int count)
+{
+    return std::unique_ptr<Unit[]>(new (std::nothrow) Unit[static_cast<size_t>(count)]);
+}
+
 // The edit's text in the thread's ANSI code page, without a zero byte, in WM_COPYDATA to the
-// window titled as the other copy, with the limit and flags that zel32 uses.
+// window titled as the other copy, with the limit and flags that zel32 uses. Nothing is sent
+// when the text finds no room.
 void SendToPeer(HWND dialog)
 {
     const HWND peer = FindWindowW(nullptr, g_twin.peerTitle);
@@ -41,38 +51,42 @@ void SendToPeer(HWND dialog)
         return;
     }
     const int length = GetWindowTextLengthW(g_twin.edit);
-    std::unique_ptr<wchar_t[]> text(new wchar_t[static_cast<size_t>(length) + 1]);
+    const std::unique_ptr<wchar_t[]> text = Allocate<wchar_t>(length + 1);
+    if (!text)
+        return;
     const int copied = GetWindowTextW(g_twin.edit, text.get(), length + 1);
-    const int size =
-        WideCharToMultiByte(CP_THREAD_ACP, 0, text.get(), copied, nullptr, 0, nullptr, nullptr);
-    std::unique_ptr<char[]> narrow(new char[size > 0 ? static_cast<size_t>(size) : 1]);
-    const int written = size > 0 ? WideCharToMultiByte(CP_THREAD_ACP, 0, text.get(), copied,
-                                                       narrow.get(), size, nullptr, nullptr)
-                                 : 0;
-    COPYDATASTRUCT record{0, static_cast<DWORD>(written > 0 ? written : 0), narrow.get()};
+    const int size = win32::NarrowInto(CP_THREAD_ACP, text.get(), copied, nullptr, 0);
+    const std::unique_ptr<char[]> narrow = Allocate<char>(size > 0 ? size : 1);
+    if (!narrow)
+        return;
+    const int written = win32::NarrowInto(CP_THREAD_ACP, text.get(), copied, narrow.get(), size);
+    COPYDATASTRUCT record{0, static_cast<DWORD>(written), narrow.get()};
     DWORD_PTR result = 0;
     SendMessageTimeoutW(peer, WM_COPYDATA, reinterpret_cast<WPARAM>(dialog),
                         reinterpret_cast<LPARAM>(&record), SMTO_ABORTIFHUNG, kSendLimitMs, &result);
 }
 
-// At most cbData bytes of any sender's record, up to the first zero byte among them, widened
-// with the thread's code page into the field; no record or no bytes clear it.
+// zel32's bound on a record: its first MiB at most.
+constexpr DWORD kMaxReceivedBytes = 1 << 20;
+
+// At most cbData bytes of any sender's record, and at most its first MiB, up to the first zero
+// byte among them, widened with the thread's code page into the field; no record or no bytes
+// clear it. A text that finds no room leaves the field as it was.
 void ShowReceived(const COPYDATASTRUCT* record)
 {
     const char* data = record != nullptr ? static_cast<const char*>(record->lpData) : nullptr;
     int bytes = 0;
     if (data != nullptr)
     {
-        bytes = record->cbData > INT_MAX ? INT_MAX : static_cast<int>(record->cbData);
+        bytes = static_cast<int>(std::min(record->cbData, kMaxReceivedBytes));
         if (const void* zero = memchr(data, '\0', static_cast<size_t>(bytes)))
             bytes = static_cast<int>(static_cast<const char*>(zero) - data);
     }
-    const int length =
-        bytes > 0 ? MultiByteToWideChar(CP_THREAD_ACP, 0, data, bytes, nullptr, 0) : 0;
-    std::unique_ptr<wchar_t[]> text(new wchar_t[static_cast<size_t>(length > 0 ? length : 0) + 1]);
-    const int converted =
-        length > 0 ? MultiByteToWideChar(CP_THREAD_ACP, 0, data, bytes, text.get(), length) : 0;
-    text[converted > 0 ? converted : 0] = L'\0';
+    const int length = win32::WidenInto(CP_THREAD_ACP, data, bytes, nullptr, 0);
+    const std::unique_ptr<wchar_t[]> text = Allocate<wchar_t>(length + 1);
+    if (!text)
+        return;
+    text[win32::WidenInto(CP_THREAD_ACP, data, bytes, text.get(), length)] = L'\0';
     SetWindowTextW(g_twin.field, text.get());
 }
 

@@ -8,6 +8,7 @@
 #include "statistics.h"
 #include "stopwatch.h"
 #include "windowtext.h"
+#include "win32/windowprober.h"
 
 #include <cstdio>
 #include <string>
@@ -24,16 +25,33 @@ constexpr int kTwinRounds = 41;
 constexpr int kWarmClicks = 3;
 constexpr int kBlockClicks = 25;
 
-// The two running copies and a counter that makes every text sent new.
+// The two running copies, the controls that a send goes through, found once, and a counter
+// that makes every text sent new.
 struct Copies
 {
     HWND first;
     HWND second;
+    HWND edit;
+    HWND sendButton;
+    HWND receivedField;
     int sent;
-
-    HWND SendButton() const { return GetDlgItem(first, IDC_SEND); }
-    HWND ReceivedField() const { return GetDlgItem(second, IDC_STATIC_RECEIVED); }
 };
+
+Copies Find(HWND first, HWND second, int sent)
+{
+    return {first,
+            second,
+            GetDlgItem(first, IDC_EDIT_SEND),
+            GetDlgItem(first, IDC_SEND),
+            GetDlgItem(second, IDC_STATIC_RECEIVED),
+            sent};
+}
+
+// Every message goes to another process: one that gets no answer in time fails the sample.
+bool Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return win32::SendWithLimit(window, message, wParam, lParam, win32::kAnswerLimitMs);
+}
 
 // How the click reaches the first copy's dialog.
 enum class Click
@@ -49,16 +67,14 @@ bench::TimedOperation ClickSend(Copies& copies, Click click)
     return [&copies, click]()
     {
         const std::wstring text = L"click " + std::to_wstring(++copies.sent);
-        SendMessageW(GetDlgItem(copies.first, IDC_EDIT_SEND), WM_SETTEXT, 0,
-                     reinterpret_cast<LPARAM>(text.c_str()));
-        const HWND button = copies.SendButton();
+        if (!Send(copies.edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())))
+            return -1.0;
         bench::Stopwatch stopwatch;
-        if (click == Click::Button)
-            SendMessageW(button, BM_CLICK, 0, 0);
-        else
-            SendMessageW(copies.first, WM_COMMAND, MAKEWPARAM(IDC_SEND, BN_CLICKED),
-                         reinterpret_cast<LPARAM>(button));
-        if (!bench::WaitForControlText(copies.ReceivedField(), text, kLimitMs))
+        const bool clicked = click == Click::Button
+                                 ? Send(copies.sendButton, BM_CLICK, 0, 0)
+                                 : Send(copies.first, WM_COMMAND, MAKEWPARAM(IDC_SEND, BN_CLICKED),
+                                        reinterpret_cast<LPARAM>(copies.sendButton));
+        if (!clicked || !bench::WaitForControlText(copies.receivedField, text, kLimitMs))
             return -1.0;
         return stopwatch.ElapsedMicroseconds();
     };
@@ -73,9 +89,9 @@ bench::TimedOperation SendRecord(Copies& copies)
         const std::wstring text(narrow.begin(), narrow.end());
         COPYDATASTRUCT record{0, static_cast<DWORD>(narrow.size()), &narrow[0]};
         bench::Stopwatch stopwatch;
-        SendMessageW(copies.second, WM_COPYDATA, reinterpret_cast<WPARAM>(copies.first),
-                     reinterpret_cast<LPARAM>(&record));
-        if (!bench::WaitForControlText(copies.ReceivedField(), text, kLimitMs))
+        if (!Send(copies.second, WM_COPYDATA, reinterpret_cast<WPARAM>(copies.first),
+                  reinterpret_cast<LPARAM>(&record)) ||
+            !bench::WaitForControlText(copies.receivedField, text, kLimitMs))
             return -1.0;
         return stopwatch.ElapsedMicroseconds();
     };
@@ -88,8 +104,7 @@ bench::TimedOperation RoundTripToFirst(const Copies& copies)
     return [&copies]()
     {
         bench::Stopwatch stopwatch;
-        SendMessageW(copies.first, WM_NULL, 0, 0);
-        return stopwatch.ElapsedMicroseconds();
+        return Send(copies.first, WM_NULL, 0, 0) ? stopwatch.ElapsedMicroseconds() : -1.0;
     };
 }
 
@@ -118,7 +133,7 @@ bench::TimedOperation ClickBlock(const wchar_t* fileName, int& sent)
         StartedPair pair = StartPair(fileName);
         if (pair.first.window == nullptr || pair.second.window == nullptr)
             return -1.0;
-        Copies copies{pair.first.window, pair.second.window, sent};
+        Copies copies = Find(pair.first.window, pair.second.window, sent);
         const bench::TimedOperation click = ClickSend(copies, Click::Notification);
         std::vector<double> times;
         for (int i = 0; i < kWarmClicks + kBlockClicks; ++i)
@@ -161,19 +176,20 @@ int main()
         std::fprintf(stderr, "bench zel32-send: the two copies did not show\n");
         return 1;
     }
-    Copies copies{pair.first.window, pair.second.window, sent};
-    const char* sample = "one send, from the click or the SendMessage to the text read back "
-                         "from ZEL32_2's field";
+    Copies copies = Find(pair.first.window, pair.second.window, sent);
+    const std::string sample = "one send, from the click or the SendMessage to the text read "
+                               "back from ZEL32_2's field (pauses of " +
+                               std::to_string(LookIntervalMs()) + " ms between looks)";
     const bool ran =
         Compare({"zel32-send",
                  "Send click (its BN_CLICKED notification sent to ZEL32_1) to the text in "
                  "ZEL32_2's field vs SendMessage of the same WM_COPYDATA record to ZEL32_2",
-                 sample, "us"},
+                 sample.c_str(), "us"},
                 kRounds, ClickSend(copies, Click::Notification), SendRecord(copies),
                 Goal::None()) &&
         Compare({"zel32-send-bm-click",
-                 "the same with BM_CLICK, the button pressing and releasing itself first", sample,
-                 "us"},
+                 "the same with BM_CLICK, the button pressing and releasing itself first",
+                 sample.c_str(), "us"},
                 kRounds, ClickSend(copies, Click::Button), SendRecord(copies), Goal::None()) &&
         Compare({"zel32-click-delivery",
                  "one WM_NULL round trip to ZEL32_1 vs the same baseline: the part of a "

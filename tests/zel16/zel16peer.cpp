@@ -1,7 +1,7 @@
 // The stand-in peer as the tests start and read it.
 #include "zel16peer.h"
 
-#include "win32/uniquehandle.h"
+#include "win32/readyevent.h"
 #include "win32/windowprober.h"
 #include "windowtext.h"
 #include "waitlimit.h"
@@ -45,20 +45,19 @@ bool Zel16Peer::Start(const testsupport::RoleArgs& args, const std::wstring& win
 {
     if (m_process.IsStarted())
         return false;
-    std::wstring readyName = testsupport::UniqueName(L"zel16ready");
-    win32::UniqueHandle ready(CreateEventW(nullptr, TRUE, FALSE, readyName.c_str()));
     m_recordPath = TemporaryPath(testsupport::UniqueName(L"zel16record") + L".txt");
-    if (!ready.IsValid() || m_recordPath.empty())
+    if (m_recordPath.empty())
         return false;
 
-    testsupport::RoleArgs all{L"--record", m_recordPath, L"--ready-event", readyName};
+    testsupport::RoleArgs all{L"--record", m_recordPath};
     all.insert(all.end(), args.begin(), args.end());
-    m_process = win32::ChildProcess::Start(program, all);
-    if (!m_process.IsStarted())
-        return false;
-    // The process ending first means it failed; no need to wait out the limit then.
-    HANDLE handles[] = {ready.Get(), m_process.Handle()};
-    if (WaitForMultipleObjects(2, handles, FALSE, kStartLimitMs) != WAIT_OBJECT_0)
+    bool ready = false;
+    m_process = win32::StartAndAwaitReady(
+        testsupport::UniqueName(L"zel16ready"), all, kStartLimitMs,
+        [&program](const testsupport::RoleArgs& arguments)
+        { return win32::ChildProcess::Start(program, arguments); },
+        ready);
+    if (!ready)
         return false;
 
     win32::WindowQuery query;
