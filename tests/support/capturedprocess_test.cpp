@@ -46,27 +46,36 @@ private:
     {
         while (WaitForSingleObject(m_stop.Get(), 0) == WAIT_TIMEOUT)
         {
-            const DWORD child = FindChild();
-            const win32::UniqueHandle process(
-                child != 0 ? OpenProcess(PROCESS_TERMINATE, FALSE, child) : nullptr);
-            if (process.IsValid() && TerminateProcess(process.Get(), 0))
+            const win32::UniqueFileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+            PROCESSENTRY32W entry{};
+            entry.dwSize = sizeof(entry);
+            for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more;
+                 more = Process32NextW(snapshot.Get(), &entry))
             {
-                m_endedChild = child;
-                return;
+                if (entry.th32ParentProcessID == GetCurrentProcessId() &&
+                    EndIfYounger(entry.th32ProcessID))
+                {
+                    m_endedChild = entry.th32ProcessID;
+                    return;
+                }
             }
         }
     }
 
-    static DWORD FindChild()
+    // Process ids are reused: one whose parent has ended may name this process as its parent
+    // (a test's or the system's, such as the desktop's), so only a process made after this
+    // one is a child of ours.
+    static bool EndIfYounger(DWORD processId)
     {
-        const win32::UniqueFileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-        PROCESSENTRY32W entry{};
-        entry.dwSize = sizeof(entry);
-        for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more;
-             more = Process32NextW(snapshot.Get(), &entry))
-            if (entry.th32ParentProcessID == GetCurrentProcessId())
-                return entry.th32ProcessID;
-        return 0;
+        const win32::UniqueHandle process(
+            OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+        FILETIME made{}, ours{}, unused{};
+        if (!process.IsValid() ||
+            !GetProcessTimes(process.Get(), &made, &unused, &unused, &unused) ||
+            !GetProcessTimes(GetCurrentProcess(), &ours, &unused, &unused, &unused) ||
+            CompareFileTime(&made, &ours) < 0)
+            return false;
+        return TerminateProcess(process.Get(), 0) != FALSE;
     }
 
     win32::UniqueHandle m_stop;
