@@ -35,12 +35,13 @@ const ProgramCase kPrograms[] = {
      IMAGE_SUBSYSTEM_WINDOWS_GUI,
      {"KERNEL32.DLL", "USER32.DLL", "MSVCRT.DLL"}},
     {"ostrel", L"ostrel.exe", IMAGE_SUBSYSTEM_WINDOWS_CUI, {"KERNEL32.DLL", "MSVCRT.DLL"}},
-    // The peer tools shipped beside them: the ZEL16 stand-in takes the stock GUI font (GDI32)
-    // and splits its command line (SHELL32).
+    // The peer tools shipped beside them: the pipe server gives its pipe a security descriptor
+    // of the user and the system (ADVAPI32); the ZEL16 stand-in takes the stock GUI font
+    // (GDI32) and splits its command line (SHELL32).
     {"pipe_server",
      L"pipe-server.exe",
      IMAGE_SUBSYSTEM_WINDOWS_CUI,
-     {"KERNEL32.DLL", "MSVCRT.DLL"}},
+     {"ADVAPI32.DLL", "KERNEL32.DLL", "MSVCRT.DLL"}},
     {"zel16",
      L"zel16.exe",
      IMAGE_SUBSYSTEM_WINDOWS_GUI,
