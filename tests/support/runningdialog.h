@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -49,12 +50,22 @@ public:
     RunningDialog(const RunningDialog&) = delete;
     RunningDialog& operator=(const RunningDialog&) = delete;
 
-    // Runs DoModal on a new thread; true once OnInitDialog has run.
-    bool Start()
+    // Runs DoModal on a new thread; true once OnInitDialog has run, false when DoModal returned
+    // first. `beforeRun`, when given, is called with the new thread's id before it runs.
+    // An object whose DoModal returned may be started again.
+    bool Start(const std::function<void(DWORD)>& beforeRun = nullptr)
     {
+        m_hWndRunning = nullptr;
         m_initialised.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-        m_thread.Reset(CreateThread(nullptr, 0, &ThreadMain, this, 0, nullptr));
-        return m_thread.IsValid() && win32::PumpingWait(m_initialised.Get(), kLimit);
+        DWORD threadId = 0;
+        m_thread.Reset(CreateThread(nullptr, 0, &ThreadMain, this, CREATE_SUSPENDED, &threadId));
+        if (!m_thread.IsValid())
+            return false;
+        if (beforeRun)
+            beforeRun(threadId);
+        ResumeThread(m_thread.Get());
+        const HANDLE ends[] = {m_initialised.Get(), m_thread.Get()};
+        return win32::PumpingWaitAny(ends, 2, kLimit) == 0;
     }
 
     HWND Window() const { return m_hWndRunning; }
