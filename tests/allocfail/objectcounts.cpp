@@ -1,0 +1,87 @@
+// Implementation of ObjectCounts.
+#include "objectcounts.h"
+
+#include "processcounters.h"
+
+namespace allocfail
+{
+namespace
+{
+
+BOOL CALLBACK CountChild(HWND, LPARAM lParam)
+{
+    ++*reinterpret_cast<int*>(lParam);
+    return TRUE;
+}
+
+BOOL CALLBACK CountOwnWindow(HWND hWnd, LPARAM lParam)
+{
+    DWORD processId = 0;
+    GetWindowThreadProcessId(hWnd, &processId);
+    if (processId == GetCurrentProcessId())
+    {
+        CountChild(hWnd, lParam);
+        EnumChildWindows(hWnd, &CountChild, lParam);
+    }
+    return TRUE;
+}
+
+int CountOwnUserObjects()
+{
+    const DWORD counted = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+    if (counted != 0)
+        return static_cast<int>(counted);
+    int windows = 0;
+    EnumWindows(&CountOwnWindow, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+void CountOwnGdiObjects(int (&kinds)[ObjectCounts::kGdiKinds])
+{
+    for (int& count : kinds)
+        count = 0;
+    const DWORD counted = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    if (counted != 0)
+    {
+        kinds[0] = static_cast<int>(counted);
+        return;
+    }
+    for (ULONG_PTR index = 1; index <= 0xFFFF; ++index)
+    {
+        const DWORD kind = GetObjectType(reinterpret_cast<HGDIOBJ>(index));
+        if (kind != 0)
+            ++kinds[kind < ObjectCounts::kGdiKinds ? kind : 0];
+    }
+}
+
+} // namespace
+
+bool ObjectCounts::Read(ObjectCounts& counts)
+{
+    reliability::ProcessCounters process{};
+    if (!reliability::ReadProcessCounters(GetCurrentProcess(), GetCurrentProcessId(), process))
+        return false;
+    counts.handles = process.handles;
+    CountOwnGdiObjects(counts.gdiObjects);
+    counts.userObjects = CountOwnUserObjects();
+    return true;
+}
+
+bool ObjectCounts::NoMoreThan(const ObjectCounts& before) const
+{
+    for (int kind = 0; kind < kGdiKinds; ++kind)
+        if (kind != OBJ_DC && kind != OBJ_REGION && gdiObjects[kind] > before.gdiObjects[kind])
+            return false;
+    return handles <= before.handles && userObjects <= before.userObjects;
+}
+
+std::ostream& operator<<(std::ostream& out, const ObjectCounts& counts)
+{
+    out << "handles=" << counts.handles << " user=" << counts.userObjects << " gdi(kind:count)=";
+    for (int kind = 0; kind < ObjectCounts::kGdiKinds; ++kind)
+        if (counts.gdiObjects[kind] != 0)
+            out << " " << kind << ":" << counts.gdiObjects[kind];
+    return out;
+}
+
+} // namespace allocfail
