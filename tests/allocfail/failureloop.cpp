@@ -54,6 +54,13 @@ void ReadCounts(ObjectCounts& counts)
     ASSERT_TRUE(ObjectCounts::Read(counts)) << "the process's handles cannot be counted";
 }
 
+ObjectCounts CountsNow()
+{
+    ObjectCounts counts{};
+    ReadCounts(counts);
+    return counts;
+}
+
 void ExpectNoMoreObjects(const ObjectCounts& before, const char* when)
 {
     ObjectCounts after{};

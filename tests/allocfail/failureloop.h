@@ -37,6 +37,7 @@ bool AnswersMessages(HWND hWnd);
 
 // Reads the counts into `counts`; a test failure when they cannot be read.
 void ReadCounts(ObjectCounts& counts);
+ObjectCounts CountsNow();
 // A test failure when any kind of object is counted more than in `before`. Objects that the
 // system makes for a moment (a paint's device context) may still be there: the counts are read
 // again until they are down, within the suites' limit.

@@ -236,7 +236,8 @@ TEST_P(AllocFailLumora, EveryFailureLeavesTheDialogWhole)
     for (long warmUp = 0; warmUp < allocfail::kWarmUpRuns; ++warmUp)
     {
         (this->*operation.prepare)(0);
-        (this->*operation.run)(0, warmUp == 0 ? 1 : 0);
+        if ((this->*operation.run)(0, warmUp == 0 ? 1 : 0))
+            ExpectNothingLeft(allocfail::CountsNow(), 0);
         (this->*operation.prepare)(0);
         ASSERT_FALSE((this->*operation.run)(0, 0));
         (this->*operation.expectDone)(0);

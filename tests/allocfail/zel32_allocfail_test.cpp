@@ -157,6 +157,12 @@ public:
         EXPECT_EQ(WindowText(Control(IDC_STATIC_RECEIVED)), Wide(Numbered("record-", n)));
     }
 
+    void ExpectNothingLeft(const ObjectCounts& before)
+    {
+        EXPECT_TRUE(allocfail::AnswersMessages(m_dialog.Window()));
+        allocfail::ExpectNoMoreObjects(before, "after the failed run");
+    }
+
     PeerWindow m_peer{L"ZEL32_2"};
     PeerWindow m_peer16{L"ZEL16"};
     RunningDialog<CZel32Dlg> m_dialog;
@@ -169,7 +175,8 @@ TEST_P(AllocFailZel32, EveryFailureLeavesTheDialogWhole)
     for (long warmUp = 0; warmUp < allocfail::kWarmUpRuns; ++warmUp)
     {
         (this->*operation.prepare)(0);
-        (this->*operation.run)(0, warmUp == 0 ? 1 : 0);
+        if ((this->*operation.run)(0, warmUp == 0 ? 1 : 0))
+            ExpectNothingLeft(allocfail::CountsNow());
         (this->*operation.prepare)(0);
         ASSERT_FALSE((this->*operation.run)(0, 0));
         (this->*operation.expectDone)(0);
@@ -188,8 +195,7 @@ TEST_P(AllocFailZel32, EveryFailureLeavesTheDialogWhole)
         },
         [&](long n)
         {
-            EXPECT_TRUE(allocfail::AnswersMessages(m_dialog.Window()));
-            allocfail::ExpectNoMoreObjects(before, "after the failed run");
+            ExpectNothingLeft(before);
             if (HasFailure())
                 return;
             (this->*operation.prepare)(n);
