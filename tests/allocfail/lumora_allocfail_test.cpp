@@ -4,6 +4,8 @@
 #include "childprocess.h"
 #include "drivenlumoradlg.h"
 #include "failureloop.h"
+#include "operationinturn.h"
+#include "startinturn.h"
 #include "tconvert.h"
 #include "win32/waituntil.h"
 
@@ -11,14 +13,12 @@
 
 #include <atomic>
 #include <cstring>
-#include <optional>
 #include <string>
 
 namespace
 {
 
 using allocfail::FailDuring;
-using allocfail::FailEachAllocationInTurn;
 using allocfail::ObjectCounts;
 using testsupport::RunningDialog;
 
@@ -233,36 +233,7 @@ TEST_P(AllocFailLumora, EveryFailureLeavesTheDialogWhole)
     const LumoraOperation& operation = GetParam();
     if (operation.timerRunning)
         Click(IDC_GET_TIMER);
-    for (long warmUp = 0; warmUp < allocfail::kWarmUpRuns; ++warmUp)
-    {
-        (this->*operation.prepare)(0);
-        if ((this->*operation.run)(0, warmUp == 0 ? 1 : 0))
-            ExpectNothingLeft(allocfail::CountsNow(), 0);
-        (this->*operation.prepare)(0);
-        ASSERT_FALSE((this->*operation.run)(0, 0));
-        (this->*operation.expectDone)(0);
-    }
-
-    ObjectCounts before{};
-    const long points = FailEachAllocationInTurn(
-        [&](long failAt)
-        {
-            (this->*operation.prepare)(failAt);
-            allocfail::ReadCounts(before);
-            if ((this->*operation.run)(failAt, failAt))
-                return true;
-            (this->*operation.expectDone)(failAt);
-            return false;
-        },
-        [&](long n)
-        {
-            ExpectNothingLeft(before, n);
-            if (HasFailure())
-                return;
-            (this->*operation.prepare)(n);
-            EXPECT_FALSE((this->*operation.run)(n, 0));
-            (this->*operation.expectDone)(n);
-        });
+    const long points = allocfail::FailOperationInTurn(*this, operation);
     EXPECT_GT(points, 0);
     allocfail::ReportFailurePoints(std::string("lumora ") + operation.label, points);
 }
@@ -288,63 +259,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AllocFailLumoraStart, EveryFailureEndsTheDialogWholeAndTheNextStartRuns)
 {
     RunningDialog<CLumoraDlg> dialog;
-    const auto close = [&dialog]
-    {
-        PostMessageW(dialog.Window(), WM_CLOSE, 0, 0);
-        ASSERT_TRUE(dialog.WaitForEnd());
-    };
-    const auto expectShown = [&dialog]
-    {
-        EXPECT_EQ(testsupport::WindowText(dialog.Control(IDC_EDIT_NAME)), L"MySharedMemory");
-        EXPECT_EQ(testsupport::WindowText(dialog.Control(IDC_EDIT_DATA)), L"ABCdef");
-    };
-    for (long warmUp = 0; warmUp < allocfail::kWarmUpRuns; ++warmUp)
-    {
-        std::optional<allocfail::FailingAllocation> failing;
-        ASSERT_FALSE(dialog.Start([&](DWORD threadId) { failing.emplace(threadId, 1); }));
-        ASSERT_TRUE(dialog.WaitForEnd());
-        failing.reset();
-        ASSERT_TRUE(dialog.Start());
-        close();
-    }
-
-    ObjectCounts before{};
-    const long points = FailEachAllocationInTurn(
-        [&](long failAt)
+    const long points = allocfail::FailStartInTurn<CLumoraDlg>(
+        dialog,
+        [&dialog](const std::function<void(DWORD)>& beforeRun) { return dialog.Start(beforeRun); },
+        [&dialog]
         {
-            allocfail::ReadCounts(before);
-            std::optional<allocfail::FailingAllocation> failing;
-            const bool bStarted =
-                dialog.Start([&](DWORD threadId) { failing.emplace(threadId, failAt); });
-            if (bStarted)
-            {
-                UpdateWindow(dialog.Window());
-                EXPECT_TRUE(allocfail::AnswersMessages(dialog.Window()));
-            }
-            const bool bFailed = failing->Failed();
-            failing.reset();
-            if (bFailed && !bStarted)
-            {
-                EXPECT_TRUE(dialog.WaitForEnd());
-                EXPECT_EQ(dialog.Result(), -1);
-                EXPECT_TRUE(dialog.WindowGoneAtReturn());
-                return true;
-            }
-            if (!bFailed)
-                expectShown();
-            close();
-            return bFailed;
+            EXPECT_EQ(testsupport::WindowText(dialog.Control(IDC_EDIT_NAME)), L"MySharedMemory");
+            EXPECT_EQ(testsupport::WindowText(dialog.Control(IDC_EDIT_DATA)), L"ABCdef");
         },
-        [&](long)
-        {
-            allocfail::ExpectNoMoreObjects(before, "after the failed start");
-            EXPECT_TRUE(RegionMutexIsFree("MySharedMemory"));
-            if (testing::Test::HasFailure())
-                return;
-            ASSERT_TRUE(dialog.Start());
-            expectShown();
-            close();
-        });
+        [] { EXPECT_TRUE(RegionMutexIsFree("MySharedMemory")); });
     EXPECT_GT(points, 0);
     allocfail::ReportFailurePoints("lumora DoModal", points);
 }

@@ -54,14 +54,17 @@ void CountOwnGdiObjects(int (&kinds)[ObjectCounts::kGdiKinds])
     }
 }
 
+// Under Wine the table gives kind 0 to the server's objects of no named kind, which no call
+// of the programs makes (their mutexes, sections, events and threads all have one); it was
+// seen to grow by one now and then, whatever the test did.
+constexpr USHORT kUnnamedKind = 0;
+
 } // namespace
 
 bool ObjectCounts::Read(ObjectCounts& counts)
 {
-    reliability::ProcessCounters process{};
-    if (!reliability::ReadProcessCounters(GetCurrentProcess(), GetCurrentProcessId(), process))
+    if (!reliability::CountHandlesByKind(GetCurrentProcessId(), counts.handles))
         return false;
-    counts.handles = process.handles;
     CountOwnGdiObjects(counts.gdiObjects);
     counts.userObjects = CountOwnUserObjects();
     return true;
@@ -72,12 +75,23 @@ bool ObjectCounts::NoMoreThan(const ObjectCounts& before) const
     for (int kind = 0; kind < kGdiKinds; ++kind)
         if (kind != OBJ_DC && kind != OBJ_REGION && gdiObjects[kind] > before.gdiObjects[kind])
             return false;
-    return handles <= before.handles && userObjects <= before.userObjects;
+    for (const auto& kind : handles)
+    {
+        if (kind.first == kUnnamedKind)
+            continue;
+        const auto found = before.handles.find(kind.first);
+        if (kind.second > (found != before.handles.end() ? found->second : 0))
+            return false;
+    }
+    return userObjects <= before.userObjects;
 }
 
 std::ostream& operator<<(std::ostream& out, const ObjectCounts& counts)
 {
-    out << "handles=" << counts.handles << " user=" << counts.userObjects << " gdi(kind:count)=";
+    out << "handles(kind:count)=";
+    for (const auto& kind : counts.handles)
+        out << " " << kind.first << ":" << kind.second;
+    out << " user=" << counts.userObjects << " gdi(kind:count)=";
     for (int kind = 0; kind < ObjectCounts::kGdiKinds; ++kind)
         if (counts.gdiObjects[kind] != 0)
             out << " " << kind << ":" << counts.gdiObjects[kind];

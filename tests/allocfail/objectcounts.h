@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <ostream>
 
 namespace allocfail
@@ -14,7 +15,8 @@ struct ObjectCounts
     // GetObjectType's kinds, OBJ_PEN (1) to OBJ_COLORSPACE (14).
     static constexpr int kGdiKinds = 15;
 
-    ULONG handles;
+    // Kernel handles by the kind of object; those of no named kind are not compared.
+    std::map<USHORT, ULONG> handles;
     // GetGuiResources where it counts them; under Wine, which gives 0, each handle index is
     // tried with GetObjectType, by kind.
     int gdiObjects[kGdiKinds];

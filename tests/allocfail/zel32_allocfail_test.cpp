@@ -3,7 +3,10 @@
 // The peers are windows of the test's own thread that keep what reaches them.
 #include "copydatatext.h"
 #include "failureloop.h"
+#include "operationinturn.h"
+#include "startinturn.h"
 #include "runningdialog.h"
+#include "win32/windowprober.h"
 #include "zel32/resource.h"
 #include "zel32dlg.h"
 
@@ -16,7 +19,6 @@ namespace
 {
 
 using allocfail::FailDuring;
-using allocfail::FailEachAllocationInTurn;
 using allocfail::ObjectCounts;
 using testsupport::RunningDialog;
 using testsupport::WindowText;
@@ -75,6 +77,13 @@ private:
     HWND m_hWndSender = nullptr;
 };
 
+bool ClickButton(const RunningDialog<CZel32Dlg>& dialog, int nID)
+{
+    return win32::SendWithLimit(dialog.Window(), WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED),
+                                reinterpret_cast<LPARAM>(dialog.Control(nID)),
+                                testsupport::kWaitLimitMs);
+}
+
 std::string Numbered(const char* prefix, long n)
 {
     return prefix + std::to_string(n);
@@ -118,7 +127,9 @@ public:
     {
         return FailDuring(m_dialogThread, failAt, operation);
     }
-    void Click(int nID) { SendMessageW(Control(nID), BM_CLICK, 0, 0); }
+    // The button's notification itself, with a limit: a dialog that stops answering (a message
+    // box that it opened) fails the test instead of holding it.
+    void Click(int nID) { EXPECT_TRUE(ClickButton(m_dialog, nID)); }
 
     void PrepareSend(long n)
     {
@@ -157,7 +168,7 @@ public:
         EXPECT_EQ(WindowText(Control(IDC_STATIC_RECEIVED)), Wide(Numbered("record-", n)));
     }
 
-    void ExpectNothingLeft(const ObjectCounts& before)
+    void ExpectNothingLeft(const ObjectCounts& before, long)
     {
         EXPECT_TRUE(allocfail::AnswersMessages(m_dialog.Window()));
         allocfail::ExpectNoMoreObjects(before, "after the failed run");
@@ -172,36 +183,7 @@ public:
 TEST_P(AllocFailZel32, EveryFailureLeavesTheDialogWhole)
 {
     const Zel32Operation& operation = GetParam();
-    for (long warmUp = 0; warmUp < allocfail::kWarmUpRuns; ++warmUp)
-    {
-        (this->*operation.prepare)(0);
-        if ((this->*operation.run)(0, warmUp == 0 ? 1 : 0))
-            ExpectNothingLeft(allocfail::CountsNow());
-        (this->*operation.prepare)(0);
-        ASSERT_FALSE((this->*operation.run)(0, 0));
-        (this->*operation.expectDone)(0);
-    }
-
-    ObjectCounts before{};
-    const long points = FailEachAllocationInTurn(
-        [&](long failAt)
-        {
-            (this->*operation.prepare)(failAt);
-            allocfail::ReadCounts(before);
-            if ((this->*operation.run)(failAt, failAt))
-                return true;
-            (this->*operation.expectDone)(failAt);
-            return false;
-        },
-        [&](long n)
-        {
-            ExpectNothingLeft(before);
-            if (HasFailure())
-                return;
-            (this->*operation.prepare)(n);
-            EXPECT_FALSE((this->*operation.run)(n, 0));
-            (this->*operation.expectDone)(n);
-        });
+    const long points = allocfail::FailOperationInTurn(*this, operation);
     EXPECT_GT(points, 0);
     allocfail::ReportFailurePoints(std::string("zel32 ") + operation.label, points);
 }
@@ -216,80 +198,32 @@ INSTANTIATE_TEST_SUITE_P(
                                    &AllocFailZel32::RunReceive, &AllocFailZel32::ExpectReceived}),
     [](const testing::TestParamInfo<Zel32Operation>& info) { return info.param.label; });
 
-// The start that names the window, DoModal up to the first paint. A failure ends the dialog
-// with -1; the next start of the same object is named and sends the edit's text as the first
-// did.
+// The start that names the window, DoModal up to the first paint. After a failure the next
+// start of the same object is named and sends the edit's text as the first did.
 TEST(AllocFailZel32Start, EveryFailureEndsTheDialogWholeAndTheNextStartRuns)
 {
     PeerWindow peer(L"ZEL32_2");
     ASSERT_TRUE(peer.IsMade());
     RunningDialog<CZel32Dlg> dialog;
     dialog.m_nInstance = 1;
-    const auto start = [&dialog](const std::function<void(DWORD)>& beforeRun)
-    {
-        AfxGetApp()->m_pMainWnd = &dialog;
-        return dialog.Start(beforeRun);
-    };
-    const auto close = [&dialog]
-    {
-        PostMessageW(dialog.Window(), WM_CLOSE, 0, 0);
-        ASSERT_TRUE(dialog.WaitForEnd());
-    };
-    const auto expectNamedAndSending = [&](long n)
-    {
-        EXPECT_EQ(WindowText(dialog.Window()), L"ZEL32_1");
-        peer.Forget();
-        SetWindowTextW(dialog.Control(IDC_EDIT_SEND), Wide(Numbered("start-", n)).c_str());
-        SendMessageW(dialog.Control(IDC_SEND), BM_CLICK, 0, 0);
-        EXPECT_EQ(peer.Received(), Numbered("start-", n));
-    };
-    for (long warmUp = 0; warmUp < allocfail::kWarmUpRuns; ++warmUp)
-    {
-        std::optional<allocfail::FailingAllocation> failing;
-        ASSERT_FALSE(start([&](DWORD threadId) { failing.emplace(threadId, 1); }));
-        ASSERT_TRUE(dialog.WaitForEnd());
-        failing.reset();
-        ASSERT_TRUE(start(nullptr));
-        expectNamedAndSending(0);
-        close();
-    }
-
-    ObjectCounts before{};
-    const long points = FailEachAllocationInTurn(
-        [&](long failAt)
+    long started = 0;
+    const long points = allocfail::FailStartInTurn<CZel32Dlg>(
+        dialog,
+        [&dialog](const std::function<void(DWORD)>& beforeRun)
         {
-            allocfail::ReadCounts(before);
-            std::optional<allocfail::FailingAllocation> failing;
-            const bool bStarted = start([&](DWORD threadId) { failing.emplace(threadId, failAt); });
-            if (bStarted)
-            {
-                UpdateWindow(dialog.Window());
-                EXPECT_TRUE(allocfail::AnswersMessages(dialog.Window()));
-            }
-            const bool bFailed = failing->Failed();
-            failing.reset();
-            if (bFailed && !bStarted)
-            {
-                EXPECT_TRUE(dialog.WaitForEnd());
-                EXPECT_EQ(dialog.Result(), -1);
-                EXPECT_TRUE(dialog.WindowGoneAtReturn());
-                EXPECT_EQ(AfxGetApp()->m_pMainWnd, nullptr);
-                return true;
-            }
-            if (!bFailed)
-                expectNamedAndSending(failAt);
-            close();
-            return bFailed;
+            AfxGetApp()->m_pMainWnd = &dialog;
+            return dialog.Start(beforeRun);
         },
-        [&](long n)
+        [&]
         {
-            allocfail::ExpectNoMoreObjects(before, "after the failed start");
-            if (testing::Test::HasFailure())
-                return;
-            ASSERT_TRUE(start(nullptr));
-            expectNamedAndSending(n);
-            close();
-        });
+            EXPECT_EQ(WindowText(dialog.Window()), L"ZEL32_1");
+            const std::string text = Numbered("start-", ++started);
+            peer.Forget();
+            SetWindowTextW(dialog.Control(IDC_EDIT_SEND), Wide(text).c_str());
+            EXPECT_TRUE(ClickButton(dialog, IDC_SEND));
+            EXPECT_EQ(peer.Received(), text);
+        },
+        [] { EXPECT_EQ(AfxGetApp()->m_pMainWnd, nullptr); });
     EXPECT_GT(points, 0);
     allocfail::ReportFailurePoints("zel32 DoModal (names the window)", points);
 }
