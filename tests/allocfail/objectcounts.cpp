@@ -36,8 +36,15 @@ int CountOwnUserObjects()
     return windows;
 }
 
+// The number of system colours, COLOR_SCROLLBAR (0) to COLOR_MENUBAR (30).
+constexpr int kSystemColours = 31;
+
 void CountOwnGdiObjects(int (&kinds)[ObjectCounts::kGdiKinds])
 {
+    // Wine makes the brush of a system colour at its first use (a caption drawn active for the
+    // first time) and keeps it: all are made here, before any count.
+    for (int colour = 0; colour < kSystemColours; ++colour)
+        GetSysColorBrush(colour);
     for (int& count : kinds)
         count = 0;
     const DWORD counted = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
