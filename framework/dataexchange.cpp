@@ -45,8 +45,8 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
         pDX->SetControlText(nIDC, value);
 }
 
+// At every exchange: after another DoModal of the same object, the control is a new window.
 void DDX_Control(CDataExchange* pDX, int nIDC, CWndHandle& rControl)
 {
-    if (rControl.GetSafeHwnd() == nullptr)
-        rControl.Attach(pDX->GetControl(nIDC));
+    rControl.Attach(pDX->GetControl(nIDC));
 }

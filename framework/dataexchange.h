@@ -43,6 +43,6 @@ private:
 // the caret to its start, so an unchanged text is never set again.
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
 
-// Attaches `rControl` to the dialog's control `nIDC` at the first exchange; later exchanges
-// leave it as it is.
+// Attaches `rControl` to the dialog's control `nIDC` (null when it has none) at every exchange,
+// so that it names the control of the window that runs now.
 void DDX_Control(CDataExchange* pDX, int nIDC, CWndHandle& rControl);

@@ -40,12 +40,13 @@ public:
     // The programs carry no help file, so the help command has nothing to show.
     void OnHelp() {}
 
-    // Cleared when the window of the main window is destroyed.
+    // Cleared when the window of the main window is destroyed, and when the object itself
+    // ends (a dialog on InitInstance's stack that could not be made).
     CWnd* m_pMainWnd = nullptr;
 
 private:
     BOOL OnUnhandledCommand(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-    // The main window pointer must never outlive the window.
+    // The main window pointer must never outlive the window or the object.
     void OnWindowGone(CWnd* pWnd) override;
 
     CString m_strAppName;

@@ -17,7 +17,7 @@ class WindowHost
 public:
     // A command that the window's own map did not take; TRUE, and the result, when taken.
     virtual BOOL OnUnhandledCommand(WPARAM wParam, LPARAM lParam, LRESULT* pResult) = 0;
-    // The window run by `pWnd` has been destroyed.
+    // `pWnd` runs no window any more: its window has been destroyed, or the object ends.
     virtual void OnWindowGone(CWnd* pWnd) = 0;
 
 protected:

@@ -10,6 +10,16 @@
 CWnd::~CWnd()
 {
     framework::UnmapWindow(m_mapEntry);
+    // A window that outlives its object goes back to the procedure it had before, unless
+    // another took over after ours: left on ours, it would get DefWindowProcW's processing
+    // instead of its class's.
+    if (m_pfnSuper != nullptr && ::IsWindow(m_hWnd) &&
+        ::GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&MapWindowProc))
+        ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+    // Whoever still points at this object (the application's main window) must stop: a dialog
+    // that could not be made never had a window whose end would have said so.
+    if (framework::WindowHost* pHost = framework::GetWindowHost())
+        pHost->OnWindowGone(this);
 }
 
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate)

@@ -25,7 +25,7 @@ class CWnd : public CCmdTarget, public CWndHandle
 public:
     CWnd() = default;
     // An object that ends before its window, on the window's thread, no longer receives the
-    // window's messages.
+    // window's messages: they go to the procedure that the window had before SubclassWindow.
     ~CWnd() override;
 
     // Runs DoDataExchange once: TRUE moves the controls' texts into the members, FALSE the

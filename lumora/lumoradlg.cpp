@@ -4,6 +4,7 @@
 #include "tconvert.h"
 
 #include <cstring>
+#include <utility>
 
 CLumoraDlg::CLumoraDlg(CWnd* pParent) : CDialog(IDD_LUMORA_DIALOG, pParent)
 {
@@ -28,14 +29,20 @@ BEGIN_MESSAGE_MAP(CLumoraDlg, CDialog)
 END_MESSAGE_MAP()
 // clang-format on
 
+// The name read from its edit is kept only once the region of that name has been asked for:
+// an exchange that fails before (out of memory) leaves the old name, so the next one tries the
+// new name again.
 void CLumoraDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    CString strTemp = m_strName;
-    DDX_Text(pDX, IDC_EDIT_NAME, m_strName);
+    CString strName = m_strName;
+    DDX_Text(pDX, IDC_EDIT_NAME, strName);
     DDX_Text(pDX, IDC_EDIT_DATA, m_strData);
-    if (m_strName != strTemp)
-        m_sharedMemory.Create(TConvert(m_strName, TRUE), kRegionSize);
+    if (strName != m_strName)
+    {
+        m_sharedMemory.Create(TConvert(strName, TRUE), kRegionSize);
+        m_strName = std::move(strName);
+    }
 }
 
 BOOL CLumoraDlg::OnInitDialog()
@@ -66,23 +73,27 @@ void CLumoraDlg::OnBnClickedSetName()
 }
 
 // A failed wait goes on with the transfer: after an abandoned wait this thread owns the mutex,
-// and without a mutex the region works without exclusion.
+// and without a mutex the region works without exclusion. The mutex is held by a scope, so a
+// transfer that fails (out of memory) releases it all the same.
 void CLumoraDlg::OnBnClickedSetData()
 {
     UpdateData(TRUE);
-    m_sharedMemory.Lock(INFINITE);
-    CopyToRegion(m_sharedMemory.GetData(), TConvert(m_strData, TRUE));
-    m_sharedMemory.Unlock();
+    {
+        CSharedMemoryLock locker(&m_sharedMemory);
+        CopyToRegion(m_sharedMemory.GetData(), TConvert(m_strData, TRUE));
+    }
     UpdateData(FALSE);
 }
 
 void CLumoraDlg::OnBnClickedGetData()
 {
     UpdateData(TRUE);
-    m_sharedMemory.Lock(INFINITE);
-    // The read stops at the first zero byte or at the region's end; no view gives empty text.
-    m_strData = CString(m_sharedMemory.GetData(), static_cast<int>(kRegionSize));
-    m_sharedMemory.Unlock();
+    {
+        CSharedMemoryLock locker(&m_sharedMemory);
+        // The read stops at the first zero byte or at the region's end; no view gives empty
+        // text.
+        m_strData = CString(m_sharedMemory.GetData(), static_cast<int>(kRegionSize));
+    }
     UpdateData(FALSE);
 }
 

@@ -1,6 +1,8 @@
 // Implementation of CSharedMemory and CSharedMemoryLock.
 #include "sharedmemory.h"
 
+#include <utility>
+
 CSharedMemory::CSharedMemory()
     : m_hMapping(nullptr), m_pView(nullptr), m_dwSize(0), m_bMapped(FALSE), m_hMutex(nullptr)
 {
@@ -64,10 +66,13 @@ BOOL CSharedMemory::Unlock()
     return ReleaseMutex(m_hMutex);
 }
 
+// Both names are made before either is kept: a failure (out of memory) keeps the old pair.
 void CSharedMemory::SetNames(const char* szName)
 {
-    m_strMappingName = CString(szName);
-    m_strMutexName = m_strMappingName + L"Mutex";
+    CString strMappingName(szName);
+    CString strMutexName = strMappingName + L"Mutex";
+    m_strMappingName = std::move(strMappingName);
+    m_strMutexName = std::move(strMutexName);
 }
 
 void CSharedMemory::ReleaseView()

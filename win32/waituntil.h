@@ -22,20 +22,27 @@ inline void HandleSentMessages()
     PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
 }
 
-// Waits for a handle up to `milliseconds`; true when it was signalled.
-inline bool PumpingWait(HANDLE handle, DWORD milliseconds)
+// Waits up to `milliseconds` for the first of `count` handles; the index of the one signalled,
+// or -1 when none was.
+inline int PumpingWaitAny(const HANDLE* handles, DWORD count, DWORD milliseconds)
 {
     const ULONGLONG deadline = GetTickCount64() + milliseconds;
     for (;;)
     {
-        const DWORD result = MsgWaitForMultipleObjects(1, &handle, FALSE,
+        const DWORD result = MsgWaitForMultipleObjects(count, handles, FALSE,
                                                        MillisecondsLeft(deadline), QS_SENDMESSAGE);
-        if (result == WAIT_OBJECT_0)
-            return true;
-        if (result != WAIT_OBJECT_0 + 1)
-            return false;
+        if (result < WAIT_OBJECT_0 + count)
+            return static_cast<int>(result - WAIT_OBJECT_0);
+        if (result != WAIT_OBJECT_0 + count)
+            return -1;
         HandleSentMessages();
     }
+}
+
+// Waits for a handle up to `milliseconds`; true when it was signalled.
+inline bool PumpingWait(HANDLE handle, DWORD milliseconds)
+{
+    return PumpingWaitAny(&handle, 1, milliseconds) == 0;
 }
 
 // Checks `condition` until it holds or `milliseconds` have passed; true when it held. For a

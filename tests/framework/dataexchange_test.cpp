@@ -236,14 +236,22 @@ TEST(DataExchange, UnchangedOneLineEditIsNotAskedAgain)
     SetWindowLongPtrW(hWndEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnEditProc));
 }
 
-TEST(DataExchange, ControlIsAttachedAtTheFirstExchangeOnly)
+// A second DoModal of the same object makes new controls: the member must name the new one,
+// not the control of the window that is gone.
+TEST(DataExchange, ControlIsAttachedToTheRunningWindowsControlAtEveryExchange)
 {
     RunningDialog<ExchangeDialog> dialog;
     ASSERT_TRUE(dialog.Start());
     dialog.m_editFirst.Attach(dialog.Control(IDC_SECOND));
     Command(dialog.Window(), ID_SAVE);
-    Command(dialog.Window(), ID_LOAD);
-    EXPECT_EQ(dialog.m_editFirst.GetSafeHwnd(), dialog.Control(IDC_SECOND));
+    EXPECT_EQ(dialog.m_editFirst.GetSafeHwnd(), dialog.Control(IDC_FIRST));
+
+    PostMessageW(dialog.Window(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(dialog.WaitForEnd());
+    const HWND hWndFirstGone = dialog.m_editFirst.GetSafeHwnd();
+    ASSERT_TRUE(dialog.Start());
+    ASSERT_NE(dialog.Control(IDC_FIRST), hWndFirstGone);
+    EXPECT_EQ(dialog.m_editFirst.GetSafeHwnd(), dialog.Control(IDC_FIRST));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // usage: framework_lifecycle_app false|true EVENT
 //   false: InitInstance sets a main window, posts itself a message and returns FALSE.
 //   true:  InitInstance posts itself a message and a quit message and returns TRUE.
+//   nodialog: InitInstance sets as main window a dialog on its stack whose template does not
+//          exist, runs it (it cannot be made) and returns FALSE.
 // The exit status is what ExitInstance saw (kSeen... bits); the destructor of the application
 // object sets the named event EVENT, so the parent sees that it ran at exit.
 #include "framework.h"
@@ -37,6 +39,13 @@ public:
             PostQuitMessage(0);
             return TRUE;
         }
+        if (mode == L"nodialog")
+        {
+            CDialog dlg(kMissingTemplate);
+            m_pMainWnd = &dlg;
+            dlg.DoModal();
+            return FALSE;
+        }
         m_hWndMain = CreateWindowExW(0, L"STATIC", L"lifecycle", WS_POPUP, 0, 0, 10, 10, nullptr,
                                      nullptr, nullptr, nullptr);
         m_mainWindow.Attach(m_hWndMain);
@@ -52,10 +61,14 @@ public:
             seen |= kSeenPostedMessageUnread;
         if (m_hWndMain != nullptr && !IsWindow(m_hWndMain))
             seen |= kSeenMainWindowDestroyed;
+        if (m_pMainWnd == nullptr)
+            seen |= kSeenMainWindowCleared;
         return seen;
     }
 
 private:
+    static constexpr UINT kMissingTemplate = 0x7F00;
+
     std::wstring m_strDestroyedEvent;
     CWnd m_mainWindow;
     HWND m_hWndMain = nullptr;

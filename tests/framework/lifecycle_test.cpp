@@ -37,12 +37,15 @@ TEST_P(LifeCycle, EndsAsInitInstanceAsksAndDestroysTheApplicationAtExit)
 
 // FALSE: the main window is destroyed and no message loop reads the posted message.
 // TRUE: the message loop runs until the quit message and reads the posted message on the way.
+// A main window that could not be made and whose object is gone is no longer pointed at.
 INSTANTIATE_TEST_SUITE_P(
     Table, LifeCycle,
-    testing::Values(LifecycleCase{"InitInstanceFalse", L"false",
-                                  kSeenExitInstance | kSeenPostedMessageUnread |
-                                      kSeenMainWindowDestroyed},
-                    LifecycleCase{"InitInstanceTrue", L"true", kSeenExitInstance}),
+    testing::Values(
+        LifecycleCase{"InitInstanceFalse", L"false",
+                      kSeenExitInstance | kSeenPostedMessageUnread | kSeenMainWindowDestroyed},
+        LifecycleCase{"InitInstanceTrue", L"true", kSeenExitInstance | kSeenMainWindowCleared},
+        LifecycleCase{"DialogNotMade", L"nodialog",
+                      kSeenExitInstance | kSeenPostedMessageUnread | kSeenMainWindowCleared}),
     [](const testing::TestParamInfo<LifecycleCase>& info) { return info.param.label; });
 
 } // namespace

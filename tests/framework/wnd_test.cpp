@@ -143,6 +143,36 @@ TEST(Wnd, ObjectStillRunsItsWindowAfterAnotherProcessWroteTheUserDataSlot)
     EXPECT_EQ(SendMessageW(dialog.Window(), DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));
 }
 
+// Takes over a window that it did not make, as a wrapper of a control would.
+class TakeOverWnd : public CWnd
+{
+public:
+    using CWnd::SubclassWindow;
+};
+
+TEST(Wnd, WindowThatOutlivesItsObjectGoesBackToItsClasssProcedure)
+{
+    struct OwnedWindow
+    {
+        ~OwnedWindow() { DestroyWindow(hWnd); }
+        HWND hWnd;
+    } edit{CreateWindowExW(0, L"EDIT", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                           nullptr)};
+    ASSERT_NE(edit.hWnd, nullptr);
+    const LONG_PTR classProcedure = GetWindowLongPtrW(edit.hWnd, GWLP_WNDPROC);
+    // Only the edit's own procedure knows its limit; DefWindowProcW answers 0.
+    const LRESULT limit = SendMessageW(edit.hWnd, EM_GETLIMITTEXT, 0, 0);
+    ASSERT_NE(limit, 0);
+    {
+        TakeOverWnd wnd;
+        wnd.SubclassWindow(edit.hWnd);
+        ASSERT_NE(GetWindowLongPtrW(edit.hWnd, GWLP_WNDPROC), classProcedure);
+        EXPECT_EQ(SendMessageW(edit.hWnd, EM_GETLIMITTEXT, 0, 0), limit);
+    }
+    EXPECT_EQ(GetWindowLongPtrW(edit.hWnd, GWLP_WNDPROC), classProcedure);
+    EXPECT_EQ(SendMessageW(edit.hWnd, EM_GETLIMITTEXT, 0, 0), limit);
+}
+
 struct TextCase
 {
     const char* label;

@@ -3,6 +3,7 @@
 
 #include <psapi.h>
 
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -36,7 +37,9 @@ struct HandleTable
 
 using QuerySystemInformation = LONG(WINAPI*)(ULONG, PVOID, ULONG, PULONG);
 
-bool CountHandles(DWORD processId, ULONG& handles)
+} // namespace
+
+bool CountHandlesByKind(DWORD processId, std::map<USHORT, ULONG>& kinds)
 {
     const auto query = reinterpret_cast<QuerySystemInformation>(reinterpret_cast<void*>(
         GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
@@ -52,10 +55,24 @@ bool CountHandles(DWORD processId, ULONG& handles)
     if (status != 0)
         return false;
     const auto* table = reinterpret_cast<const HandleTable*>(buffer.data());
-    handles = 0;
+    kinds.clear();
     for (ULONG_PTR i = 0; i < table->count; ++i)
         if (table->entries[i].processId == processId)
-            ++handles;
+            ++kinds[table->entries[i].objectTypeIndex];
+    return true;
+}
+
+namespace
+{
+
+bool CountHandles(DWORD processId, ULONG& handles)
+{
+    std::map<USHORT, ULONG> kinds;
+    if (!CountHandlesByKind(processId, kinds))
+        return false;
+    handles = 0;
+    for (const auto& kind : kinds)
+        handles += kind.second;
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <string>
 
 namespace reliability
@@ -21,6 +22,10 @@ struct ProcessCounters
 // Handles are counted in the system's handle table (NtQuerySystemInformation), since
 // GetProcessHandleCount gives 0 under Wine; the table serves every process alike.
 bool ReadProcessCounters(HANDLE process, DWORD processId, ProcessCounters& counters);
+
+// The process's handles by the kind of object (the table's type index, which only compares
+// within one run); false when the table cannot be read.
+bool CountHandlesByKind(DWORD processId, std::map<USHORT, ULONG>& kinds);
 
 // GDI objects alive in this process: GetGuiResources where it counts them; under Wine, which
 // gives 0, every handle index is tried with GetObjectType. The count includes what other

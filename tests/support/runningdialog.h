@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -50,12 +51,16 @@ public:
     RunningDialog& operator=(const RunningDialog&) = delete;
 
     // Runs DoModal on a new thread; true once OnInitDialog has run. False as soon as the thread
-    // ends without it, or at the limit; WhyNotStarted() then says which, and Start prints it,
-    // so that a start that fails in any suite says why.
-    bool Start()
+    // ends without it (DoModal returned first), or at the limit; WhyNotStarted() then says
+    // which, and Start prints it, so that a start that fails in any suite says why.
+    // `beforeRun`, when given, is called with the new thread's id before it runs. An object
+    // whose DoModal returned may be started again.
+    bool Start(const std::function<void(DWORD)>& beforeRun = nullptr)
     {
+        m_hWndRunning = nullptr;
         m_initialised.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-        m_thread.Reset(CreateThread(nullptr, 0, &ThreadMain, this, 0, nullptr));
+        DWORD threadId = 0;
+        m_thread.Reset(CreateThread(nullptr, 0, &ThreadMain, this, CREATE_SUSPENDED, &threadId));
         if (!m_initialised.IsValid() || !m_thread.IsValid())
         {
             m_whyNotStarted = "the dialog's thread or its start event could not be made (error " +
@@ -63,9 +68,11 @@ public:
         }
         else
         {
-            win32::WaitUntil([&] { return IsSignalled(m_initialised) || IsSignalled(m_thread); },
-                             kLimit);
-            if (IsSignalled(m_initialised))
+            if (beforeRun)
+                beforeRun(threadId);
+            ResumeThread(m_thread.Get());
+            const HANDLE ends[] = {m_initialised.Get(), m_thread.Get()};
+            if (win32::PumpingWaitAny(ends, 2, kLimit) == 0)
                 return true;
             m_whyNotStarted = DescribeFailedStart();
         }
