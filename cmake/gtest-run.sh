@@ -10,7 +10,9 @@
 #   x-error       the X server refused one of Wine's requests ("X Error of failed request"),
 #                 which ends the process; only when no case has failed before it (seen in the
 #                 emulated machine: X_CreateGC, BadMatch)
-#   silent-start  the program ended with a failure before printing its first line
+#   silent-start  the program ended before printing its first line, with a failure or with
+#                 status 0 (Wine ended it during its start: seen once or twice in a full
+#                 run under load)
 # Each retry is said on stderr, and, when IPC_PLATFORM_RETRIES names a file, a line
 # "NAME<tab>SIGNATURE" is added to it for every run that passed only after one.
 # usage: cmake/gtest-run.sh program.exe [arguments...]
@@ -37,6 +39,8 @@ platform_signature() {
   fi
 }
 
+passed() { grep -Eq '^\[  PASSED  \] [0-9]+ tests?\.' "$log"; }
+
 tries=3
 signatures=()
 for try in $(seq "$tries"); do
@@ -44,21 +48,21 @@ for try in $(seq "$tries"); do
   "$launcher" "$@" 2>&1 | tee "$log"
   status=${PIPESTATUS[0]}
   set -e
-  if [ "$status" -eq 0 ]; then
+  if [ "$status" -eq 0 ] && passed; then
     break
   fi
   signature=$(platform_signature)
   if [ -z "$signature" ] || [ "$try" -eq "$tries" ]; then
-    echo "gtest-run: $program ended with status $status${signature:+ ($signature)}" >&2
-    exit "$status"
+    if [ "$status" -ne 0 ]; then
+      echo "gtest-run: $program ended with status $status${signature:+ ($signature)}" >&2
+      exit "$status"
+    fi
+    echo "gtest-run: $program reported no result${signature:+ ($signature)}: it did not run its cases" >&2
+    exit 1
   fi
   signatures+=("$signature")
-  echo "gtest-run: $program ended with status $status, a failure of the platform ($signature): running it again" >&2
+  echo "gtest-run: $program ended with status $status and no result, a failure of the platform ($signature): running it again" >&2
 done
-if ! grep -Eq '^\[  PASSED  \] [0-9]+ tests?\.' "$log"; then
-  echo "gtest-run: $program reported no result: it did not run its cases" >&2
-  exit 1
-fi
 if [ ${#signatures[@]} -gt 0 ] && [ -n "${IPC_PLATFORM_RETRIES:-}" ]; then
   printf '%s\t%s\n' "$name" "$(IFS=,; echo "${signatures[*]}")" >>"$IPC_PLATFORM_RETRIES"
 fi

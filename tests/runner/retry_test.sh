@@ -38,6 +38,7 @@ winepath_of() { echo "Z:${1//\//\\}"; }
 
 row pass pass 1 -
 row silent-once pass 2 silent-start
+row silent0-once pass 2 silent-start
 row x-error-once pass 2 x-error
 row silent fail 3 -
 row failure fail 1 -

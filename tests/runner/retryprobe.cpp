@@ -4,6 +4,7 @@
 // only:
 //   silent-once   the first run ends with status 3 before printing anything
 //   silent        every run does so
+//   silent0-once  the first run ends with status 0 before printing anything
 //   x-error-once  the first run's case ends the process as Xlib does after a refused request
 //   failure       a case fails, every run
 //   failure-then-x-error  a case fails, then the next ends the process as after a refused request
@@ -75,6 +76,8 @@ int main(int argc, char** argv)
     const std::string mode = Mode();
     if (mode == "silent" || (mode == "silent-once" && g_run == 1))
         return 3;
+    if (mode == "silent0-once" && g_run == 1)
+        return 0;
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
