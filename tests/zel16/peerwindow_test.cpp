@@ -1,7 +1,7 @@
 // The peer's window run in this process, so that the allocations of its handler can be failed
 // one at a time: each failure leaves the record and the shown text as they were, the message
 // is answered FALSE, and the window takes the next one.
-#include "failingnew.h"
+#include "failingallocation.h"
 #include "peerwindow.h"
 #include "recordfile.h"
 
@@ -68,7 +68,8 @@ TEST(PeerWindow, EveryFailedAllocationOfAMessageLeavesNothingChanged)
             LRESULT answer = 0;
             bool failed = false;
             {
-                const FailingAllocations failing(failAt);
+                const allocfail::FailingAllocation failing(GetCurrentThreadId(),
+                                                           static_cast<long>(failAt));
                 answer = SendRecord(window, kPayload);
                 failed = failing.Failed();
             }
