@@ -65,19 +65,27 @@ private:
     // Process ids are reused: one whose parent has ended may name this process as its parent
     // (a test's or the system's, such as the desktop's), so only a process made after this
     // one is a child of ours.
-    static bool EndIfYounger(DWORD processId)
+    bool EndIfYounger(DWORD processId) const
     {
         const win32::UniqueHandle process(
             OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
-        FILETIME made{}, ours{}, unused{};
+        FILETIME made{}, unused{};
         if (!process.IsValid() ||
             !GetProcessTimes(process.Get(), &made, &unused, &unused, &unused) ||
-            !GetProcessTimes(GetCurrentProcess(), &ours, &unused, &unused, &unused) ||
-            CompareFileTime(&made, &ours) < 0)
+            CompareFileTime(&made, &m_ourStart) < 0)
             return false;
         return TerminateProcess(process.Get(), 0) != FALSE;
     }
 
+    static FILETIME OurStart()
+    {
+        FILETIME made{}, unused{};
+        GetProcessTimes(GetCurrentProcess(), &made, &unused, &unused, &unused);
+        return made;
+    }
+
+    // Before the thread: it reads this from its start.
+    const FILETIME m_ourStart = OurStart();
     win32::UniqueHandle m_stop;
     win32::UniqueHandle m_thread;
     volatile DWORD m_endedChild = 0;
@@ -87,7 +95,8 @@ TEST(CapturedProcess, AStartEndedBeforeTheProgramRanIsMadeAgainAndTheProgramRuns
 {
     // The ender may come too late, once the program runs: then that try shows nothing.
     int endedDuringTheStart = 0;
-    for (int tries = 0; tries < 5 && endedDuringTheStart == 0; ++tries)
+    // A start lasts milliseconds: beside many other processes the ender often comes too late.
+    for (int tries = 0; tries < 50 && endedDuringTheStart == 0; ++tries)
     {
         testsupport::CapturedProcess program = []
         {
