@@ -39,18 +39,26 @@ BOOL ControlCache::GetControlText(HWND hWndParent, int nID, CString& rString)
     const HWND hWndControl = GetControl(hWndParent, nID);
     if (hWndControl == nullptr)
         return FALSE;
-    KeptControl* pKept = Find(nID);
-    if (pKept == nullptr || !pKept->bTellsChanges)
-    {
+    if (const CString* pKnown = KnownText(nID, hWndControl))
+        rString = *pKnown;
+    else
         ReadWindowText(hWndControl, rString);
+    return TRUE;
+}
+
+BOOL ControlCache::CompareControlText(HWND hWndParent, int nID, const CString& value, bool& rbSame)
+{
+    const HWND hWndControl = GetControl(hWndParent, nID);
+    if (hWndControl == nullptr)
+        return FALSE;
+    if (const CString* pKnown = KnownText(nID, hWndControl))
+    {
+        rbSame = *pKnown == value;
         return TRUE;
     }
-    if (!pKept->bTextKnown)
-    {
-        ReadWindowText(hWndControl, pKept->strText);
-        pKept->bTextKnown = true;
-    }
-    rString = pKept->strText;
+    CString shown;
+    ReadWindowText(hWndControl, shown);
+    rbSame = shown == value;
     return TRUE;
 }
 
@@ -69,6 +77,19 @@ void ControlCache::Forget(HWND hWndControl)
     for (int i = 0; i < m_nControls; ++i)
         if (m_controls[i].hWnd == hWndControl)
             m_controls[i].bTextKnown = false;
+}
+
+const CString* ControlCache::KnownText(int nID, HWND hWndControl)
+{
+    KeptControl* pKept = Find(nID);
+    if (pKept == nullptr || !pKept->bTellsChanges)
+        return nullptr;
+    if (!pKept->bTextKnown)
+    {
+        ReadWindowText(hWndControl, pKept->strText);
+        pKept->bTextKnown = true;
+    }
+    return &pKept->strText;
 }
 
 ControlCache::KeptControl* ControlCache::Find(int nID)

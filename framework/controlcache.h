@@ -23,6 +23,9 @@ public:
     HWND GetControl(HWND hWndParent, int nID);
     // The whole text of the control; FALSE, and `rString` unchanged, when there is none.
     BOOL GetControlText(HWND hWndParent, int nID, CString& rString);
+    // FALSE when there is no control; else `rbSame` says whether it shows exactly `value`. A
+    // kept text is compared where it is kept: an exchange at every tick copies nothing.
+    BOOL CompareControlText(HWND hWndParent, int nID, const CString& value, bool& rbSame);
     // Sets the text of the control, if there is one.
     void SetControlText(HWND hWndParent, int nID, LPCWSTR lpszString);
 
@@ -46,6 +49,8 @@ private:
     };
 
     KeptControl* Find(int nID);
+    // The text of a one-line edit, read first when not known; null for other controls.
+    const CString* KnownText(int nID, HWND hWndControl);
 
     KeptControl m_controls[kControlsKept];
     int m_nControls = 0;

@@ -22,6 +22,17 @@ BOOL CDataExchange::GetControlText(int nIDC, CString& rString) const
     return TRUE;
 }
 
+BOOL CDataExchange::CompareControlText(int nIDC, const CString& value, bool& rbSame) const
+{
+    if (m_pCache != nullptr)
+        return m_pCache->CompareControlText(m_pDlgWnd->GetSafeHwnd(), nIDC, value, rbSame);
+    CString shown;
+    if (!GetControlText(nIDC, shown))
+        return FALSE;
+    rbSame = shown == value;
+    return TRUE;
+}
+
 void CDataExchange::SetControlText(int nIDC, LPCWSTR lpszString) const
 {
     if (m_pCache != nullptr)
@@ -40,8 +51,8 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
         pDX->GetControlText(nIDC, value);
         return;
     }
-    CString shown;
-    if (pDX->GetControlText(nIDC, shown) && shown != value)
+    bool bSame = false;
+    if (pDX->CompareControlText(nIDC, value, bSame) && !bSame)
         pDX->SetControlText(nIDC, value);
 }
 

@@ -28,6 +28,8 @@ public:
     HWND GetControl(int nIDC) const;
     // The whole text of the control; FALSE, and `rString` unchanged, when there is none.
     BOOL GetControlText(int nIDC, CString& rString) const;
+    // FALSE when there is no control; else `rbSame` says whether it shows exactly `value`.
+    BOOL CompareControlText(int nIDC, const CString& value, bool& rbSame) const;
     // Sets the text of the control, if there is one.
     void SetControlText(int nIDC, LPCWSTR lpszString) const;
 

@@ -35,6 +35,13 @@ END_MESSAGE_MAP()
 void CLumoraDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
+    // Towards the controls the members stay as they are, so the name needs no copy there.
+    if (!pDX->m_bSaveAndValidate)
+    {
+        DDX_Text(pDX, IDC_EDIT_NAME, m_strName);
+        DDX_Text(pDX, IDC_EDIT_DATA, m_strData);
+        return;
+    }
     CString strName = m_strName;
     DDX_Text(pDX, IDC_EDIT_NAME, strName);
     DDX_Text(pDX, IDC_EDIT_DATA, m_strData);
