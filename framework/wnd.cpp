@@ -73,6 +73,11 @@ BOOL CWnd::OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct)
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The dialog manager's procedure, beneath every dialog, is a plain function that
+    // CallWindowProcW would only call; under Wine that call first goes into the system's unix
+    // side and back, at every tick of a timer.
+    if (m_pfnSuper == reinterpret_cast<WNDPROC>(&::DefDlgProcW))
+        return ::DefDlgProcW(m_hWnd, message, wParam, lParam);
     if (m_pfnSuper != nullptr)
         return ::CallWindowProcW(m_pfnSuper, m_hWnd, message, wParam, lParam);
     return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
