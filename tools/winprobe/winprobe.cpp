@@ -64,7 +64,15 @@ int Text(const win32::WindowProber& window, int id)
 {
     const std::optional<std::wstring> text = window.Text(id);
     if (!text)
+    {
+        // A script sees an empty output either way: the reason goes to the error output.
+        if (window.Control(id) == nullptr)
+            fprintf(stderr, "winprobe: the window has no control %d\n", id);
+        else
+            fprintf(stderr, "winprobe: control %d did not give its text within %lu ms\n", id,
+                    kLimit);
         return 1;
+    }
     Print(*text);
     return 0;
 }
