@@ -7,6 +7,7 @@
 #include "startinturn.h"
 #include "runningdialog.h"
 #include "win32/windowprober.h"
+#include "windowobject.h"
 #include "zel32/resource.h"
 #include "zel32dlg.h"
 
@@ -57,11 +58,7 @@ private:
 
     static LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     {
-        if (message == WM_NCCREATE)
-            SetWindowLongPtrW(hWnd, GWLP_USERDATA,
-                              reinterpret_cast<LONG_PTR>(
-                                  reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-        auto* pSelf = reinterpret_cast<PeerWindow*>(GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+        auto* pSelf = testsupport::WindowObject<PeerWindow>(hWnd, message, lParam);
         if (message == WM_COPYDATA && pSelf != nullptr)
         {
             const auto* pRecord = reinterpret_cast<const COPYDATASTRUCT*>(lParam);

@@ -5,6 +5,7 @@
 
 #include "childprocess.h"
 #include "waitlimit.h"
+#include "windowobject.h"
 
 #include <gtest/gtest.h>
 
@@ -60,11 +61,7 @@ public:
 private:
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
-        if (message == WM_NCCREATE)
-            SetWindowLongPtrW(window, GWLP_USERDATA,
-                              reinterpret_cast<LONG_PTR>(
-                                  reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-        auto* self = reinterpret_cast<ForeignWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        auto* self = testsupport::WindowObject<ForeignWindow>(window, message, lParam);
         if (self != nullptr && self->m_behaviour == Behaviour::GrowsItsText)
         {
             if (message == WM_GETTEXTLENGTH)
