@@ -7,30 +7,31 @@ set -euo pipefail
 [ $# -eq 0 ] || { echo "usage: $0" >&2; exit 2; }
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $1" >&2
-  exit 1
-}
+drawn=$(mktemp -d)
+trap 'rm -rf "$drawn"' EXIT
 
 status=0
-scripts/pictures.sh --out "$work/drawn" >"$work/pictures.txt" 2>&1 || status=$?
-[ "$status" -eq 0 ] ||
-  { cat "$work/pictures.txt" >&2; fail "scripts/pictures.sh ended with status $status"; }
+log=$(scripts/pictures.sh --out "$drawn" 2>&1) || status=$?
+if [ "$status" -ne 0 ]; then
+  printf '%s\nFAIL: scripts/pictures.sh ended with status %s\n' "$log" "$status" >&2
+  exit 1
+fi
 
-committed=$(cd docs/pictures && ls -- *.svg)
-drawn=$(cd "$work/drawn" && ls -- *.svg)
-[ "$committed" = "$drawn" ] ||
-  fail "docs/pictures holds "$'\n'"$committed"$'\n'"and its sources draw"$'\n'"$drawn"
+committed_names=$(cd docs/pictures && ls -- *.svg)
+drawn_names=$(cd "$drawn" && ls -- *.svg)
+if [ "$committed_names" != "$drawn_names" ]; then
+  printf 'FAIL: docs/pictures holds\n%s\nand its sources draw\n%s\n' \
+    "$committed_names" "$drawn_names" >&2
+  exit 1
+fi
 
 stale=()
-for svg in $drawn; do
-  cmp -s "docs/pictures/$svg" "$work/drawn/$svg" || stale+=("$svg")
+for svg in $drawn_names; do
+  cmp -s "docs/pictures/$svg" "$drawn/$svg" || stale+=("$svg")
 done
 if [ ${#stale[@]} -gt 0 ]; then
-  diff -u "docs/pictures/${stale[0]}" "$work/drawn/${stale[0]}" | head -n 20 >&2 || true
-  fail "out of date with their sources: ${stale[*]} (./run.sh pictures draws them again)"
+  diff -u "docs/pictures/${stale[0]}" "$drawn/${stale[0]}" | head -n 20 >&2 || true
+  echo "FAIL: out of date with their sources: ${stale[*]} (./run.sh pictures draws them again)" >&2
+  exit 1
 fi
-echo "PASS: $(tr '\n' ' ' <<<"$drawn")drawn from their sources as committed"
+echo "PASS: $(tr '\n' ' ' <<<"$drawn_names")drawn from their sources as committed"
