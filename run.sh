@@ -15,6 +15,7 @@ usage: ./run.sh COMMAND
   bench [--arch i686]    the benchmarks, each against a baseline (i686: the 32-bit build in the
                          emulated machine)
   soak                   the long form of the reliability tests
+  pictures               draws the pictures of docs/pictures again from their sources
 TXT
 }
 set -euo pipefail
@@ -90,6 +91,7 @@ case "$command" in
   package) exec scripts/package.sh "$@" ;;
   bench) exec scripts/bench.sh "$@" ;;
   soak) exec scripts/soak.sh "$@" ;;
+  pictures) exec scripts/pictures.sh "$@" ;;
   -h | --help | help) usage ;;
   *) usage; exit 2 ;;
 esac

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs from Debian's packages everything the build, the tests and the demo need.
+# Installs from Debian's packages everything the build, the tests, the demo and the pictures
+# need.
 # Idempotent: when every package is present it only checks and returns.
 # usage: scripts/setup.sh [guest]
 #   guest  instead, what builds and boots the emulated machine that runs the i686 tests
@@ -14,6 +15,7 @@ case "${1:-}" in
       wine wine64 fonts-wine
       xvfb xauth xdotool imagemagick x11-utils tmux
       googletest libboost-dev nasm
+      graphviz fonts-dejavu-core
     )
     ;;
   guest) packages=(qemu-system-x86 qemu-utils mmdebstrap e2fsprogs) ;;
