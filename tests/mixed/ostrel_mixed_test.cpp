@@ -7,6 +7,7 @@
 #include "pipeserverprocess.h"
 #include "tempfile.h"
 #include "waitlimit.h"
+#include "labelledrow.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +23,14 @@ using testsupport::RoleArgs;
 
 constexpr DWORD kEndLimitMs = testsupport::kWaitLimitMs;
 
-struct ExchangeCase
+struct ExchangeCase : testsupport::LabelledRow
 {
-    const char* label;
     std::optional<std::string> reply; // the server's reply; none: the server's own answer
     RoleArgs serverOptions;
     bool requestArrives;
     std::string output;
     DWORD status;
 };
-
-std::ostream& operator<<(std::ostream& out, const ExchangeCase& row)
-{
-    return out << row.label;
-}
 
 class OstrelMixed : public testing::TestWithParam<std::tuple<BitnessPair, ExchangeCase>>
 {

@@ -10,6 +10,7 @@
 #include "copydatatext.h"
 #include "hugerecord.h"
 #include "zel32copy.h"
+#include "labelledrow.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,6 @@ INSTANTIATE_TEST_SUITE_P(
                     // The largest count a record can carry; only its first 64 MiB are text,
                     // so that the sender's pages after them cost no memory.
                     HugeRecordCase{"LargestCount", MAXDWORD, 64 * kMiB}),
-    [](const testing::TestParamInfo<HugeRecordCase>& info) { return info.param.label; });
+    testsupport::RowLabel());
 
 } // namespace

@@ -2,6 +2,7 @@
 // field shows, and that the program keeps running.
 #include "copydatareceiver.h"
 #include "copydatatext.h"
+#include "labelledrow.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +17,12 @@ using Kind = CopyDataReceiver::Kind;
 
 const auto kReceivers = testing::Values(Kind::Zel32, Kind::Zel16);
 
-struct RecordCase
+struct RecordCase : testsupport::LabelledRow
 {
-    const char* label;
     std::string bytes;
     DWORD cbData;
     std::wstring shown;
 };
-
-std::ostream& operator<<(std::ostream& out, const RecordCase& row)
-{
-    return out << row.label;
-}
 
 class Receives : public testing::TestWithParam<std::tuple<Kind, RecordCase>>
 {
