@@ -9,12 +9,15 @@
 #include "tconvert.h"
 #include "win32/waituntil.h"
 #include "labelledrow.h"
+#include "asciitext.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstring>
 #include <string>
+
+using testsupport::Wide;
 
 namespace
 {

@@ -11,11 +11,14 @@
 #include "zel32/resource.h"
 #include "zel32dlg.h"
 #include "labelledrow.h"
+#include "asciitext.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+
+using testsupport::Wide;
 
 namespace
 {
@@ -85,11 +88,6 @@ bool ClickButton(const RunningDialog<CZel32Dlg>& dialog, int nID)
 std::string Numbered(const char* prefix, long n)
 {
     return prefix + std::to_string(n);
-}
-
-std::wstring Wide(const std::string& text)
-{
-    return std::wstring(text.begin(), text.end());
 }
 
 class AllocFailZel32;

@@ -3,11 +3,14 @@
 #include "drivenlumoradlg.h"
 #include "win32/uniquehandle.h"
 #include "labelledrow.h"
+#include "asciitext.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+using testsupport::Wide;
 
 namespace
 {

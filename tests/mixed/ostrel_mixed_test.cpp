@@ -20,6 +20,7 @@ namespace
 
 using namespace std::string_literals;
 using testsupport::RoleArgs;
+using testsupport::TempFile;
 
 constexpr DWORD kEndLimitMs = testsupport::kWaitLimitMs;
 
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "SetNamedPipeHandleState failed",
                          2},
             ExchangeCase{
-                "ClosedWithoutReply", std::nullopt, {L"--close-without-reply"}, true, "", 4})),
+                "ClosedWithoutReply", std::nullopt, {L"--close-without-reply"}, true, "", kNoReply})),
     BitnessPairCaseName<ExchangeCase>);
 
 } // namespace

@@ -15,6 +15,7 @@ namespace
 
 using namespace std::string_literals;
 using testsupport::RoleArgs;
+using testsupport::TempFile;
 
 const DWORD kEndLimitMs = testsupport::kWaitLimitMs;
 
@@ -139,10 +140,11 @@ TEST_P(FailedExchange, IsToldAndEndsWithItsOwnStatus)
 INSTANTIATE_TEST_SUITE_P(
     Ostrel, FailedExchange,
     testing::Values(
-        FailureCase{"NoServer", false, {}, "Could not open pipe", 1},
-        FailureCase{"ByteModeServer", true, {L"--byte-mode"}, "SetNamedPipeHandleState failed", 2},
-        FailureCase{"RequestBrokenOff", true, {L"--break-request"}, "WriteFile failed", 3},
-        FailureCase{"ClosedWithoutReply", true, {L"--close-without-reply"}, "", 4}),
+        FailureCase{"NoServer", false, {}, "Could not open pipe", kCouldNotOpen},
+        FailureCase{"ByteModeServer", true, {L"--byte-mode"}, "SetNamedPipeHandleState failed",
+                    kReadModeRefused},
+        FailureCase{"RequestBrokenOff", true, {L"--break-request"}, "WriteFile failed", kWriteFailed},
+        FailureCase{"ClosedWithoutReply", true, {L"--close-without-reply"}, "", kNoReply}),
     testsupport::RowLabel());
 
 TEST(Ostrel, WaitsForABusyPipeAndGetsThroughOnceItIsFreed)

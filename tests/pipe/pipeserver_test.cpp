@@ -15,6 +15,7 @@ namespace
 
 using namespace std::string_literals;
 using testsupport::RoleArgs;
+using testsupport::TempFile;
 
 const DWORD kEndLimitMs = 30000;
 

@@ -33,11 +33,6 @@ const wchar_t kRequest[] = L"hostile?";
 constexpr DWORD kStepLimitMs = 30000;
 constexpr DWORD kServerBufferBytes = 4096;
 
-// ostrel's exit statuses.
-constexpr DWORD kReplyRead = 0;
-constexpr DWORD kReadModeRefused = 2;
-constexpr DWORD kWriteFailed = 3;
-constexpr DWORD kNoReply = 4;
 
 // The server end of one connection, overlapped so that every step has a time limit.
 class ServerPipe

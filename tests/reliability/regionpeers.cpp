@@ -6,10 +6,13 @@
 #include "sharedmemory.h"
 #include "waitlimit.h"
 #include "win32/waituntil.h"
+#include "asciitext.h"
 
 #include <climits>
 #include <cstring>
 #include <random>
+
+using testsupport::Narrow;
 
 using testsupport::ChildRole;
 using testsupport::NamedEvent;
@@ -22,11 +25,6 @@ namespace
 {
 
 constexpr DWORD kGoLimitMs = testsupport::kWaitLimitMs;
-
-std::string Narrow(const std::wstring& ascii)
-{
-    return std::string(ascii.begin(), ascii.end());
-}
 
 // What every writer and reader opens: arguments region, counters, lane, go and stop events.
 struct PeerLinks

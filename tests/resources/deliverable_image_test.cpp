@@ -5,6 +5,7 @@
 #include "peimage.h"
 #include "programfolder.h"
 #include "labelledrow.h"
+#include "asciitext.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <ostream>
 #include <set>
 #include <string>
+
+using testsupport::Narrow;
 
 namespace
 {
@@ -47,11 +50,6 @@ const ProgramCase kPrograms[] = {
      IMAGE_SUBSYSTEM_WINDOWS_GUI,
      {"GDI32.DLL", "KERNEL32.DLL", "MSVCRT.DLL", "SHELL32.DLL", "USER32.DLL"}},
 };
-
-std::string Narrow(const std::wstring& text)
-{
-    return std::string(text.begin(), text.end());
-}
 
 std::string Upper(std::string text)
 {
