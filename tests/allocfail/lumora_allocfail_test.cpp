@@ -268,7 +268,6 @@ TEST(AllocFailLumoraStart, EveryFailureEndsTheDialogWholeAndTheNextStartRuns)
             EXPECT_EQ(testsupport::WindowText(dialog.Control(IDC_EDIT_DATA)), L"ABCdef");
         },
         [] { EXPECT_TRUE(RegionMutexIsFree("MySharedMemory")); });
-    EXPECT_GE(points, 0);
     allocfail::ReportFailurePoints("lumora DoModal", points);
 }
 
