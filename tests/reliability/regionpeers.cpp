@@ -324,6 +324,21 @@ std::optional<std::string> RegionLoad::KillHolder(unsigned round, HolderText tex
     return std::nullopt;
 }
 
+std::optional<std::string> RegionLoad::KillHoldersInRounds(int rounds, DWORD milliseconds,
+                                                            const RecoveryCheck& afterRecovery)
+{
+    std::vector<LONG> firstAfterKill;
+    for (int round = 0; round < rounds; ++round)
+    {
+        std::optional<std::string> fault = KillHolderAndRecover(round, firstAfterKill, milliseconds);
+        if (!fault && afterRecovery)
+            fault = afterRecovery(firstAfterKill);
+        if (fault)
+            return "round " + std::to_string(round) + ": " + *fault;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> RegionLoad::KillHolderAndRecover(unsigned round,
                                                             std::vector<LONG>& firstAfterKill,
                                                             DWORD milliseconds)
