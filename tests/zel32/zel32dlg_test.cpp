@@ -193,8 +193,9 @@ class Zel32DialogHugeRecords : public Zel32Dialog,
 };
 
 // Within one process a record of any size reaches the handler (between processes Wine passes
-// only about 2 MB). The field takes the text of the first MiB, quickly enough to answer the
-// send within its limit, and the dialog goes on.
+// none of 2 MiB or more; the receive table has the records up to that). The field takes the
+// text of the first MiB, quickly enough to answer the send within its limit, and the dialog
+// goes on.
 TEST_P(Zel32DialogHugeRecords, ShowTheTextOfTheFirstMebibyteAndGoOn)
 {
     const HugeRecordCase& row = GetParam();
@@ -218,9 +219,7 @@ TEST_P(Zel32DialogHugeRecords, ShowTheTextOfTheFirstMebibyteAndGoOn)
 
 INSTANTIATE_TEST_SUITE_P(
     Records, Zel32DialogHugeRecords,
-    testing::Values(HugeRecordCase{"OneMebibyte", kMiB, kMiB},
-                    HugeRecordCase{"OneByteMore", kMiB + 1, kMiB + 1},
-                    HugeRecordCase{"Text64MiB", 64 * kMiB, 64 * kMiB},
+    testing::Values(HugeRecordCase{"Text64MiB", 64 * kMiB, 64 * kMiB},
                     HugeRecordCase{"Text512MiB", 512 * kMiB, 512 * kMiB},
                     // The largest count a record can carry; only its first 64 MiB are text,
                     // so that the pages after them cost no memory.
