@@ -71,31 +71,34 @@ TEST_P(OstrelMixed, RequestAndReplyArriveExactAndBothEndWithTheirStatus)
 // A part is at most 1024 bytes, 512 characters.
 INSTANTIATE_TEST_SUITE_P(
     Bitness, OstrelMixed,
-    testing::Combine(
-        testing::ValuesIn(kBothWays),
-        testing::Values(
-            ExchangeCase{"OnePart",
-                         Utf16(L"Gr\u00fc\u00dfe\0"s),
-                         {},
-                         true,
-                         "Gr\xfc\xdf"
-                         "e\r\n",
-                         0},
-            ExchangeCase{
-                "ThreeParts",
-                Utf16(CharRun(512, L'a') + CharRun(512, L'b') + CharRun(225, L'c') + L'\0'),
-                {},
-                true,
-                PrintedLine(512, 'a') + PrintedLine(512, 'b') + PrintedLine(225, 'c'),
-                0},
-            ExchangeCase{"ByteModeServer",
-                         std::nullopt,
-                         {L"--byte-mode"},
-                         false,
-                         "SetNamedPipeHandleState failed",
-                         2},
-            ExchangeCase{
-                "ClosedWithoutReply", std::nullopt, {L"--close-without-reply"}, true, "", kNoReply})),
+    testing::Combine(testing::ValuesIn(kBothWays),
+                     testing::Values(ExchangeCase{"OnePart",
+                                                  Utf16(L"Gr\u00fc\u00dfe\0"s),
+                                                  {},
+                                                  true,
+                                                  "Gr\xfc\xdf"
+                                                  "e\r\n",
+                                                  0},
+                                     ExchangeCase{"ThreeParts",
+                                                  Utf16(CharRun(512, L'a') + CharRun(512, L'b') +
+                                                        CharRun(225, L'c') + L'\0'),
+                                                  {},
+                                                  true,
+                                                  PrintedLine(512, 'a') + PrintedLine(512, 'b') +
+                                                      PrintedLine(225, 'c'),
+                                                  0},
+                                     ExchangeCase{"ByteModeServer",
+                                                  std::nullopt,
+                                                  {L"--byte-mode"},
+                                                  false,
+                                                  "SetNamedPipeHandleState failed",
+                                                  2},
+                                     ExchangeCase{"ClosedWithoutReply",
+                                                  std::nullopt,
+                                                  {L"--close-without-reply"},
+                                                  true,
+                                                  "",
+                                                  kNoReply})),
     BitnessPairCaseName<ExchangeCase>);
 
 } // namespace

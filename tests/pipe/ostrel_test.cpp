@@ -141,9 +141,13 @@ INSTANTIATE_TEST_SUITE_P(
     Ostrel, FailedExchange,
     testing::Values(
         FailureCase{"NoServer", false, {}, "Could not open pipe", kCouldNotOpen},
-        FailureCase{"ByteModeServer", true, {L"--byte-mode"}, "SetNamedPipeHandleState failed",
+        FailureCase{"ByteModeServer",
+                    true,
+                    {L"--byte-mode"},
+                    "SetNamedPipeHandleState failed",
                     kReadModeRefused},
-        FailureCase{"RequestBrokenOff", true, {L"--break-request"}, "WriteFile failed", kWriteFailed},
+        FailureCase{
+            "RequestBrokenOff", true, {L"--break-request"}, "WriteFile failed", kWriteFailed},
         FailureCase{"ClosedWithoutReply", true, {L"--close-without-reply"}, "", kNoReply}),
     testsupport::RowLabel());
 

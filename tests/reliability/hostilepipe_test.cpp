@@ -34,7 +34,6 @@ const wchar_t kRequest[] = L"hostile?";
 constexpr DWORD kStepLimitMs = 30000;
 constexpr DWORD kServerBufferBytes = 4096;
 
-
 // The stop of the pipe server tool's instance, set once a step has run for kStepLimitMs, so
 // that every step has a time limit.
 class StepLimit
@@ -99,8 +98,8 @@ int HostilePipeServer(const RoleArgs& args)
     const win32::UniqueHandle atOnce(CreateEventW(nullptr, TRUE, TRUE, nullptr));
     if (!steps.IsOpen() || !limit.IsValid() || !atOnce.IsValid())
         return 103;
-    const PipeInstance::Settings settings{kClientPipeName, false, 1, kServerBufferBytes, false,
-                                          nullptr};
+    const PipeInstance::Settings settings{kClientPipeName,    false, 1,
+                                          kServerBufferBytes, false, nullptr};
     int wrongRequests = 0;
     for (unsigned index = 0; index < count; ++index)
     {
@@ -149,8 +148,8 @@ int HostilePipeServer(const RoleArgs& args)
             for (size_t message = 0; message < pipeCase.messages.size(); ++message)
             {
                 steps.Begin(index, ServerStep::Writing, static_cast<unsigned>(message));
-                if (!Recorded(steps, Done(pipe.WriteMessage(limit.Next(),
-                                                            pipeCase.messages[message]))))
+                if (!Recorded(steps,
+                              Done(pipe.WriteMessage(limit.Next(), pipeCase.messages[message]))))
                     break;
             }
             break;

@@ -325,12 +325,13 @@ std::optional<std::string> RegionLoad::KillHolder(unsigned round, HolderText tex
 }
 
 std::optional<std::string> RegionLoad::KillHoldersInRounds(int rounds, DWORD milliseconds,
-                                                            const RecoveryCheck& afterRecovery)
+                                                           const RecoveryCheck& afterRecovery)
 {
     std::vector<LONG> firstAfterKill;
     for (int round = 0; round < rounds; ++round)
     {
-        std::optional<std::string> fault = KillHolderAndRecover(round, firstAfterKill, milliseconds);
+        std::optional<std::string> fault =
+            KillHolderAndRecover(round, firstAfterKill, milliseconds);
         if (!fault && afterRecovery)
             fault = afterRecovery(firstAfterKill);
         if (fault)

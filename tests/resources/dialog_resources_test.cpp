@@ -77,8 +77,7 @@ const ProgramCase kPrograms[] = {
      kUsEnglish,
      {6, L"zel32", kDialogStyle, WS_EX_APPWINDOW, 255, 121, 8, FW_NORMAL, L"MS Sans Serif"},
      {
-         {1, "OK", IDOK, L"Button", L"OK", kChild | BS_DEFPUSHBUTTON | WS_TABSTOP, 191, 77, 50,
-          14},
+         {1, "OK", IDOK, L"Button", L"OK", kChild | BS_DEFPUSHBUTTON | WS_TABSTOP, 191, 77, 50, 14},
          {2, "Cancel", IDCANCEL, L"Button", L"Cancel", kPushButton, 191, 93, 50, 14},
          {3, "SendEdit", IDC_EDIT_SEND, L"Edit", L"", kEdit, 25, 30, 124, 14},
          {4, "Send", IDC_SEND, L"Button", L"Send", kPushButton, 157, 31, 34, 13},
@@ -168,8 +167,7 @@ TEST_P(DialogControl, IsInItsPlaceAsListed)
 
 // "lumora_1_Exit": the program, the control's place and its label.
 INSTANTIATE_TEST_SUITE_P(Controls, DialogControl, testing::ValuesIn(EveryControl()),
-                         [](const testing::TestParamInfo<ControlCase>& info)
-                         {
+                         [](const testing::TestParamInfo<ControlCase>& info) {
                              return std::string(info.param.program->label) + "_" +
                                     ControlTestName(info.param.control);
                          });

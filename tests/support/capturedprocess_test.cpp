@@ -24,8 +24,8 @@ public:
     {
         JOBOBJECT_ASSOCIATE_COMPLETION_PORT link{reinterpret_cast<void*>(kJobKey), m_port.Get()};
         if (m_job.IsValid() && m_port.IsValid() &&
-            SetInformationJobObject(m_job.Get(), JobObjectAssociateCompletionPortInformation,
-                                    &link, sizeof(link)) &&
+            SetInformationJobObject(m_job.Get(), JobObjectAssociateCompletionPortInformation, &link,
+                                    sizeof(link)) &&
             AssignProcessToJobObject(m_job.Get(), GetCurrentProcess()))
             m_thread.Reset(CreateThread(nullptr, 0, &Run, this, 0, nullptr));
     }
@@ -87,8 +87,8 @@ TEST(CapturedProcess, AStartEndedBeforeTheProgramRanIsMadeAgainAndTheProgramRuns
         EXPECT_NE(ender.EndedChild(), 0u) << "the first start was not ended";
         return started;
     }();
-    ASSERT_TRUE(program.IsStarted()) << "error " << program.StartError() << " after "
-                                     << program.StartAttempts() << " attempts";
+    ASSERT_TRUE(program.IsStarted())
+        << "error " << program.StartError() << " after " << program.StartAttempts() << " attempts";
     EXPECT_EQ(program.StartAttempts(), 2);
     EXPECT_EQ(program.Wait(testsupport::kWaitLimitMs), 0u);
     EXPECT_EQ(program.Output(), "started\r\n");

@@ -71,22 +71,20 @@ TEST_P(Receives, FieldShowsWhatTheRulesGive)
 
 INSTANTIATE_TEST_SUITE_P(
     Records, Receives,
-    testing::Combine(kReceivers,
-                     testing::Values(RecordCase{"Text", "hello", 5, L"hello"},
-                                     RecordCase{"CountedZeroAtEnd", std::string("hello\0", 6), 6,
-                                                L"hello"},
-                                     RecordCase{"ZeroInside", std::string("ab\0cd", 5), 5, L"ab"},
-                                     RecordCase{"ZeroFirst", std::string("\0abc", 4), 4, L""},
-                                     RecordCase{"CountZero", "abc", 0, L""},
-                                     RecordCase{"CountShorterThanText", "abcdef", 2, L"ab"},
-                                     // Text up to zel32's bound, and over it: 1.5 MiB is about
-                                     // the most that Wine passes between processes.
-                                     RecordCase{"OneMebibyte", Letters(kMiB), kMiB,
-                                                ShownLetters(kMiB)},
-                                     RecordCase{"OneByteOver", Letters(kMiB + 1), kMiB + 1,
-                                                ShownLetters(kMiB)},
-                                     RecordCase{"HalfAMebibyteOver", Letters(3 * kMiB / 2),
-                                                3 * kMiB / 2, ShownLetters(kMiB)})),
+    testing::Combine(
+        kReceivers,
+        testing::Values(RecordCase{"Text", "hello", 5, L"hello"},
+                        RecordCase{"CountedZeroAtEnd", std::string("hello\0", 6), 6, L"hello"},
+                        RecordCase{"ZeroInside", std::string("ab\0cd", 5), 5, L"ab"},
+                        RecordCase{"ZeroFirst", std::string("\0abc", 4), 4, L""},
+                        RecordCase{"CountZero", "abc", 0, L""},
+                        RecordCase{"CountShorterThanText", "abcdef", 2, L"ab"},
+                        // Text up to zel32's bound, and over it: 1.5 MiB is about
+                        // the most that Wine passes between processes.
+                        RecordCase{"OneMebibyte", Letters(kMiB), kMiB, ShownLetters(kMiB)},
+                        RecordCase{"OneByteOver", Letters(kMiB + 1), kMiB + 1, ShownLetters(kMiB)},
+                        RecordCase{"HalfAMebibyteOver", Letters(3 * kMiB / 2), 3 * kMiB / 2,
+                                   ShownLetters(kMiB)})),
     [](const testing::TestParamInfo<Receives::ParamType>& info) {
         return std::string(KindName(std::get<0>(info.param))) + "_" + std::get<1>(info.param).label;
     });
