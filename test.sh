@@ -42,7 +42,7 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-declare -A passed failed why
+declare -A passed failed skipped why
 # No test runs again here: cmake/gtest-run.sh runs a suite once more only when the platform
 # ended it, recognised by its signature, and lists it in this file of its architecture.
 retries() { echo "$work/platform-retries-$1"; }
@@ -53,14 +53,19 @@ counts() {
   shift
   passed[$arch]=0
   failed[$arch]=0
+  skipped[$arch]=0
   for log in "$@"; do
     line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)
     if [ -n "$line" ]; then
       local bad total
       bad=$(sed -E 's/.* ([0-9]+) tests? failed.*/\1/' <<<"$line")
       total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
-      passed[$arch]=$((passed[$arch] + total - bad))
+      # ctest counts a skipped test among the passed ones; here it is neither.
+      local skips
+      skips=$(grep -cE '^[[:space:]]+[0-9]+ - .* \(Skipped\)$' "$log" || true)
+      passed[$arch]=$((passed[$arch] + total - bad - skips))
       failed[$arch]=$((failed[$arch] + bad))
+      skipped[$arch]=$((skipped[$arch] + skips))
     elif ! grep -q '^No tests were found' "$log"; then
       why[$arch]="ctest did not finish (its output is above)"
     fi
@@ -159,6 +164,9 @@ for arch in "${arches[@]}"; do
 done
 for arch in "${arches[@]}"; do
   echo "$arch: ${passed[$arch]} passed, ${failed[$arch]} failed"
+  if [ "${skipped[$arch]:-0}" -gt 0 ]; then
+    echo "  skipped, each with its reason in the output above: ${skipped[$arch]}"
+  fi
   if [ -s "$(retries "$arch")" ]; then
     echo "  passed after a platform retry: $(sed -E 's/\t(.*)/ (\1)/' "$(retries "$arch")" |
       sort | paste -sd ';' - | sed 's/;/; /g')"

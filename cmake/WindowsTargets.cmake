@@ -24,16 +24,27 @@ function(expose_folders target)
   target_include_directories(${target} INTERFACE ${links})
 endfunction()
 
+# add_other_tree_check(FIXTURE TREE FOLDER PROGRAM...): a test named FIXTURE that checks that
+# another tree's programs are in FOLDER, and says which tree to build when they are not. The
+# tests that need them name FIXTURE in FIXTURES_REQUIRED: without the other tree they do not
+# run, and ctest names the failed check beside each.
+function(add_other_tree_check fixture tree folder)
+  add_test(NAME ${fixture}
+    COMMAND ${PROJECT_SOURCE_DIR}/cmake/other-tree-check.sh ${tree} ${folder} ${ARGN})
+  set_tests_properties(${fixture} PROPERTIES FIXTURES_SETUP ${fixture} LABELS ${tree})
+endfunction()
+
 # add_windows_gtest(NAME LABEL label [LABELS more...] SOURCES ... [LIBS ...] [DESKTOP]
-#                   [RESOURCE_LOCKS lock...] [PROPERTIES name value...])
+#                   [RESOURCE_LOCKS lock...] [FIXTURES fixture...] [PROPERTIES name value...])
 # A GoogleTest executable for the Windows target whose cases ctest runs under Wine.
 # Test names are listed by running the executable at test time, so the build never needs Wine.
-# The labels and RESOURCE_LOCKS may be lists; a value given in PROPERTIES may not.
+# FIXTURES: the fixtures its cases require. The labels, RESOURCE_LOCKS and FIXTURES may be
+# lists; a value given in PROPERTIES may not.
 # DESKTOP: the suite's windows live in a virtual desktop of their own (see wine-app-desktop.sh),
 # set up by a fixture test before the suite's cases run.
 function(add_windows_gtest name)
-  cmake_parse_arguments(ARG "DESKTOP" "LABEL" "LABELS;SOURCES;LIBS;RESOURCE_LOCKS;PROPERTIES"
-    ${ARGN})
+  cmake_parse_arguments(ARG "DESKTOP" "LABEL"
+    "LABELS;SOURCES;LIBS;RESOURCE_LOCKS;FIXTURES;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE testsupport ${ARG_LIBS})
   if(ARG_DESKTOP)
@@ -41,21 +52,21 @@ function(add_windows_gtest name)
       COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-app-desktop.sh ${name}.exe ${name})
     set_tests_properties(${name}.desktop PROPERTIES
       FIXTURES_SETUP ${name}_desktop LABELS "${ARG_LABEL};${ARG_LABELS}")
-    list(APPEND ARG_PROPERTIES FIXTURES_REQUIRED ${name}_desktop)
+    list(APPEND ARG_FIXTURES ${name}_desktop)
   endif()
   add_windows_gtest_cases(${name} LABEL ${ARG_LABEL} LABELS ${ARG_LABELS}
-    RESOURCE_LOCKS ${ARG_RESOURCE_LOCKS} PROPERTIES ${ARG_PROPERTIES})
+    RESOURCE_LOCKS ${ARG_RESOURCE_LOCKS} FIXTURES ${ARG_FIXTURES} PROPERTIES ${ARG_PROPERTIES})
 endfunction()
 
 # add_windows_gtest_cases(TARGET [PREFIX prefix] LABEL label [LABELS more...]
-#                         [RESOURCE_LOCKS lock...] [PROPERTIES name value...])
+#                         [RESOURCE_LOCKS lock...] [FIXTURES fixture...] [PROPERTIES name value...])
 # The cases of a GoogleTest executable as ctest tests named <prefix><case>. A suite's cases may
 # be listed again under another prefix, e.g. to run them with another environment.
 # With IPC_SUITE_PER_PROCESS the executable runs all its cases as one test named <prefix><target>
 # instead: in the emulated machine a process start alone takes 10 to 40 s.
 # Either way the executable runs through gtest-run.sh, which says how a silent failure ended.
 function(add_windows_gtest_cases target)
-  cmake_parse_arguments(ARG "" "PREFIX;LABEL" "LABELS;RESOURCE_LOCKS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "PREFIX;LABEL" "LABELS;RESOURCE_LOCKS;FIXTURES;PROPERTIES" ${ARGN})
   set(runner ${PROJECT_SOURCE_DIR}/cmake/gtest-run.sh)
   if(IPC_SUITE_PER_PROCESS)
     set(test ${ARG_PREFIX}${target})
@@ -63,6 +74,9 @@ function(add_windows_gtest_cases target)
     set_tests_properties(${test} PROPERTIES LABELS "${ARG_LABEL};${ARG_LABELS}" ${ARG_PROPERTIES})
     if(ARG_RESOURCE_LOCKS)
       set_tests_properties(${test} PROPERTIES RESOURCE_LOCK "${ARG_RESOURCE_LOCKS}")
+    endif()
+    if(ARG_FIXTURES)
+      set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED "${ARG_FIXTURES}")
     endif()
     return()
   endif()
@@ -75,12 +89,15 @@ function(add_windows_gtest_cases target)
     TEST_PREFIX "${ARG_PREFIX}"
     TEST_LIST ${list_name}
     PROPERTIES ${ARG_PROPERTIES})
-  # The labels and locks are set once the tests are listed: the discovery script would split a
-  # list into separate properties, and every item after the first would be lost.
+  # The labels, locks and fixtures are set once the tests are listed: the discovery script
+  # would split a list into separate properties, and every item after the first would be lost.
   set(labels ${ARG_LABEL} ${ARG_LABELS})
   set(list_properties "LABELS \"${labels}\"")
   if(ARG_RESOURCE_LOCKS)
     string(APPEND list_properties " RESOURCE_LOCK \"${ARG_RESOURCE_LOCKS}\"")
+  endif()
+  if(ARG_FIXTURES)
+    string(APPEND list_properties " FIXTURES_REQUIRED \"${ARG_FIXTURES}\"")
   endif()
   # An executable that lists no case did not run on this machine: Wine's 64-bit loader ends
   # with status 0 and no output on a 32-bit file. The listing is kept until the executable

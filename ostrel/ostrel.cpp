@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "exitstatus.h"
 #include "win32/uniquehandle.h"
 
 #include <conio.h>
@@ -18,17 +19,6 @@ const wchar_t kPipeName[] = L"\\\\.\\pipe\\mynamedpipe";
 const wchar_t kDefaultMessage[] = L"Default message from client";
 const DWORD kInstanceWaitMs = 20000;
 const DWORD kBufferBytes = 1024;
-
-// A failure is never reported as success: each path that ends without the whole reply
-// has its own status.
-enum ExitStatus
-{
-    kReplyRead = 0,
-    kCouldNotOpen = 1,
-    kReadModeRefused = 2,
-    kWriteFailed = 3,
-    kNoReply = 4,
-};
 
 // Each output is flushed at once, so that a console shows it before the key wait.
 void PrintNarrow(const char* text)
@@ -96,7 +86,7 @@ int wmain(int argc, wchar_t* argv[])
         return kWriteFailed;
     }
 
-    ExitStatus status = kNoReply;
+    OstrelExitStatus status = kNoReply;
     char chBuf[kBufferBytes];
     for (;;)
     {

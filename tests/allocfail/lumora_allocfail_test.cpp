@@ -8,12 +8,16 @@
 #include "startinturn.h"
 #include "tconvert.h"
 #include "win32/waituntil.h"
+#include "labelledrow.h"
+#include "asciitext.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstring>
 #include <string>
+
+using testsupport::Wide;
 
 namespace
 {
@@ -110,9 +114,8 @@ bool RegionMutexIsFree(const std::string& name)
 
 class AllocFailLumora;
 
-struct LumoraOperation
+struct LumoraOperation : testsupport::LabelledRow
 {
-    const char* label;
     // Sets up run n: a text that only this run uses.
     void (AllocFailLumora::*prepare)(long n);
     // The operation, with its failAt'th allocation failing; true when that one was reached.
@@ -121,11 +124,6 @@ struct LumoraOperation
     void (AllocFailLumora::*expectDone)(long n);
     bool timerRunning;
 };
-
-std::ostream& operator<<(std::ostream& out, const LumoraOperation& operation)
-{
-    return out << operation.label;
-}
 
 // The operations are public: the table names them.
 class AllocFailLumora : public testing::TestWithParam<LumoraOperation>
@@ -252,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LumoraOperation{"SetBesideTheName", &AllocFailLumora::PrepareName,
                                     &AllocFailLumora::RunName, &AllocFailLumora::ExpectName,
                                     false}),
-    [](const testing::TestParamInfo<LumoraOperation>& info) { return info.param.label; });
+    testsupport::RowLabel());
 
 // The start: DoModal up to the first paint. A failure ends the dialog with -1; the next start
 // of the same object runs as the first did. The exchange towards the controls copies no text,
@@ -270,7 +268,6 @@ TEST(AllocFailLumoraStart, EveryFailureEndsTheDialogWholeAndTheNextStartRuns)
             EXPECT_EQ(testsupport::WindowText(dialog.Control(IDC_EDIT_DATA)), L"ABCdef");
         },
         [] { EXPECT_TRUE(RegionMutexIsFree("MySharedMemory")); });
-    EXPECT_GE(points, 0);
     allocfail::ReportFailurePoints("lumora DoModal", points);
 }
 

@@ -23,7 +23,8 @@ template <class Dialog> void CloseDialog(testsupport::RunningDialog<Dialog>& dia
 // `start(beforeRun)` starts the dialog as the program does (RunningDialog::Start); `expectRuns`
 // checks a dialog that started whole. A start that fails must end at once with -1, its window
 // gone; `afterFailure` adds the suite's own checks then. After each failure the next start of
-// the same object must run whole. Gives the number of failure points, as
+// the same object must run whole. The object's first start must reach a failing allocation.
+// Gives the number of failure points of the starts after the warm-up, as
 // FailEachAllocationInTurn does.
 template <class Dialog>
 long FailStartInTurn(testsupport::RunningDialog<Dialog>& dialog,
@@ -55,12 +56,13 @@ long FailStartInTurn(testsupport::RunningDialog<Dialog>& dialog,
         CloseDialog(dialog);
         return bFailed;
     };
-    for (long warmUp = 0; warmUp < kWarmUpRuns; ++warmUp)
-    {
-        failedStart(warmUp == 0 ? 1 : 0);
-        if (testing::Test::HasFailure())
-            return -1;
-    }
+    // The object's first start makes what later starts keep: a failure there must be tried,
+    // or a start whose later runs allocate nothing would pass having failed nothing.
+    EXPECT_TRUE(failedStart(1)) << "the first start made no allocation that could fail";
+    for (long warmUp = 1; warmUp < kWarmUpRuns && !testing::Test::HasFailure(); ++warmUp)
+        failedStart(0);
+    if (testing::Test::HasFailure())
+        return -1;
 
     ObjectCounts before{};
     return FailEachAllocationInTurn(

@@ -10,11 +10,15 @@
 #include "windowobject.h"
 #include "zel32/resource.h"
 #include "zel32dlg.h"
+#include "labelledrow.h"
+#include "asciitext.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+
+using testsupport::Wide;
 
 namespace
 {
@@ -86,25 +90,14 @@ std::string Numbered(const char* prefix, long n)
     return prefix + std::to_string(n);
 }
 
-std::wstring Wide(const std::string& text)
-{
-    return std::wstring(text.begin(), text.end());
-}
-
 class AllocFailZel32;
 
-struct Zel32Operation
+struct Zel32Operation : testsupport::LabelledRow
 {
-    const char* label;
     void (AllocFailZel32::*prepare)(long n);
     bool (AllocFailZel32::*run)(long n, long failAt);
     void (AllocFailZel32::*expectDone)(long n);
 };
-
-std::ostream& operator<<(std::ostream& out, const Zel32Operation& operation)
-{
-    return out << operation.label;
-}
 
 // The operations are public: the table names them.
 class AllocFailZel32 : public testing::TestWithParam<Zel32Operation>
@@ -193,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    &AllocFailZel32::RunSend16, &AllocFailZel32::ExpectSent16},
                     Zel32Operation{"ReceiveRecord", &AllocFailZel32::PrepareReceive,
                                    &AllocFailZel32::RunReceive, &AllocFailZel32::ExpectReceived}),
-    [](const testing::TestParamInfo<Zel32Operation>& info) { return info.param.label; });
+    testsupport::RowLabel());
 
 // The start that names the window, DoModal up to the first paint. After a failure the next
 // start of the same object is named and sends the edit's text as the first did.

@@ -41,7 +41,7 @@ done
 # The suites read the programs of PROGRAMS_DIR, one folder: the tools are put beside the others.
 mkdir "$work/programs"
 cp "$work"/unzipped/*.exe "$work"/unzipped/tools/*.exe "$work/programs/"
-for suite in deliverable_image_tests lumora_resources_tests zel32_resources_tests \
+for suite in deliverable_image_tests dialog_resources_tests \
   ostrel_resources_tests win16_image_tests; do
   status=0
   PROGRAMS_DIR="Z:$work/programs" "$root/cmake/wine-run.sh" "$bin/$suite.exe" </dev/null |

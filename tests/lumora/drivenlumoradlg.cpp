@@ -3,8 +3,11 @@
 
 #include "childprocess.h"
 #include "win32/uniquehandle.h"
+#include "asciitext.h"
 
 #include <cstring>
+
+using testsupport::Wide;
 
 TickingLumoraDlg::TickingLumoraDlg() : m_hTick(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
 
@@ -62,11 +65,6 @@ std::string TickingLumoraDlg::RegionText() const
 {
     const char* pView = m_sharedMemory.GetData();
     return pView != nullptr ? std::string(pView, strnlen(pView, kRegionSize)) : "<none>";
-}
-
-std::wstring Wide(const std::string& text)
-{
-    return std::wstring(text.begin(), text.end());
 }
 
 void LumoraDialogTest::SetUp()

@@ -67,5 +67,3 @@ protected:
     std::string m_name;
     CSharedMemory m_peer;
 };
-
-std::wstring Wide(const std::string& text);

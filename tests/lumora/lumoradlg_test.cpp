@@ -2,11 +2,15 @@
 // region, the timer, and how the dialog ends.
 #include "drivenlumoradlg.h"
 #include "win32/uniquehandle.h"
+#include "labelledrow.h"
+#include "asciitext.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+using testsupport::Wide;
 
 namespace
 {
@@ -64,9 +68,8 @@ TEST_F(Region, ReadWithoutZeroByteStopsAtTheRegionsEnd)
     EXPECT_EQ(Text(IDC_EDIT_DATA), std::wstring(512, L'z'));
 }
 
-struct LengthCase
+struct LengthCase : testsupport::LabelledRow
 {
-    const char* label;
     size_t length;
 };
 
@@ -89,8 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RegionLength,
                          testing::Values(LengthCase{"Length510", 510}, LengthCase{"Length511", 511},
                                          LengthCase{"Length512", 512},
                                          LengthCase{"Length2000", 2000}),
-                         [](const testing::TestParamInfo<LengthCase>& info)
-                         { return info.param.label; });
+                         testsupport::RowLabel());
 
 TEST_F(Region, NameTypedButNotAppliedTakesEffectAtTheNextHandler)
 {
@@ -228,9 +230,8 @@ TEST_F(Region, WindowCarriesTheProgramIcon)
     EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(hWnd, WM_QUERYDRAGICON, 0, 0)), hIcon);
 }
 
-struct EndCase
+struct EndCase : testsupport::LabelledRow
 {
-    const char* label;
     void (*end)(HWND hWndDialog);
     INT_PTR result;
     bool nameApplied; // the name typed before the end took effect
@@ -275,6 +276,6 @@ INSTANTIATE_TEST_SUITE_P(
                 IDCANCEL, false},
         EndCase{"CloseBox", [](HWND h) { PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0); }, IDCANCEL,
                 false}),
-    [](const testing::TestParamInfo<EndCase>& info) { return info.param.label; });
+    testsupport::RowLabel());
 
 } // namespace

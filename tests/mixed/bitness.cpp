@@ -35,11 +35,6 @@ testing::AssertionResult StartedAs(Bitness bitness, const std::wstring& path, bo
     return RunsAs(process, bitness);
 }
 
-std::ostream& operator<<(std::ostream& out, const BitnessPair& row)
-{
-    return out << row.label;
-}
-
 const BitnessPair kBothWays[2] = {
     {"From32To64", Bitness::k32, Bitness::k64},
     {"From64To32", Bitness::k64, Bitness::k32},

@@ -6,6 +6,8 @@
 // PEER64_DIR names, the x86_64 tree's bin folder.
 #pragma once
 
+#include "labelledrow.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -34,14 +36,11 @@ testing::AssertionResult RunsAs(HANDLE process, Bitness bitness);
 testing::AssertionResult StartedAs(Bitness bitness, const std::wstring& path, bool started,
                                    HANDLE process);
 
-struct BitnessPair
+struct BitnessPair : testsupport::LabelledRow
 {
-    const char* label;
     Bitness first;
     Bitness second;
 };
-
-std::ostream& operator<<(std::ostream& out, const BitnessPair& row);
 
 // The two rows: 32-bit first with 64-bit second, and 64-bit first with 32-bit second.
 extern const BitnessPair kBothWays[2];

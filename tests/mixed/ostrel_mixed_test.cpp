@@ -7,6 +7,7 @@
 #include "pipeserverprocess.h"
 #include "tempfile.h"
 #include "waitlimit.h"
+#include "labelledrow.h"
 
 #include <gtest/gtest.h>
 
@@ -19,23 +20,18 @@ namespace
 
 using namespace std::string_literals;
 using testsupport::RoleArgs;
+using testsupport::TempFile;
 
 constexpr DWORD kEndLimitMs = testsupport::kWaitLimitMs;
 
-struct ExchangeCase
+struct ExchangeCase : testsupport::LabelledRow
 {
-    const char* label;
     std::optional<std::string> reply; // the server's reply; none: the server's own answer
     RoleArgs serverOptions;
     bool requestArrives;
     std::string output;
     DWORD status;
 };
-
-std::ostream& operator<<(std::ostream& out, const ExchangeCase& row)
-{
-    return out << row.label;
-}
 
 class OstrelMixed : public testing::TestWithParam<std::tuple<BitnessPair, ExchangeCase>>
 {
@@ -75,31 +71,34 @@ TEST_P(OstrelMixed, RequestAndReplyArriveExactAndBothEndWithTheirStatus)
 // A part is at most 1024 bytes, 512 characters.
 INSTANTIATE_TEST_SUITE_P(
     Bitness, OstrelMixed,
-    testing::Combine(
-        testing::ValuesIn(kBothWays),
-        testing::Values(
-            ExchangeCase{"OnePart",
-                         Utf16(L"Gr\u00fc\u00dfe\0"s),
-                         {},
-                         true,
-                         "Gr\xfc\xdf"
-                         "e\r\n",
-                         0},
-            ExchangeCase{
-                "ThreeParts",
-                Utf16(CharRun(512, L'a') + CharRun(512, L'b') + CharRun(225, L'c') + L'\0'),
-                {},
-                true,
-                PrintedLine(512, 'a') + PrintedLine(512, 'b') + PrintedLine(225, 'c'),
-                0},
-            ExchangeCase{"ByteModeServer",
-                         std::nullopt,
-                         {L"--byte-mode"},
-                         false,
-                         "SetNamedPipeHandleState failed",
-                         2},
-            ExchangeCase{
-                "ClosedWithoutReply", std::nullopt, {L"--close-without-reply"}, true, "", 4})),
+    testing::Combine(testing::ValuesIn(kBothWays),
+                     testing::Values(ExchangeCase{"OnePart",
+                                                  Utf16(L"Gr\u00fc\u00dfe\0"s),
+                                                  {},
+                                                  true,
+                                                  "Gr\xfc\xdf"
+                                                  "e\r\n",
+                                                  0},
+                                     ExchangeCase{"ThreeParts",
+                                                  Utf16(CharRun(512, L'a') + CharRun(512, L'b') +
+                                                        CharRun(225, L'c') + L'\0'),
+                                                  {},
+                                                  true,
+                                                  PrintedLine(512, 'a') + PrintedLine(512, 'b') +
+                                                      PrintedLine(225, 'c'),
+                                                  0},
+                                     ExchangeCase{"ByteModeServer",
+                                                  std::nullopt,
+                                                  {L"--byte-mode"},
+                                                  false,
+                                                  "SetNamedPipeHandleState failed",
+                                                  2},
+                                     ExchangeCase{"ClosedWithoutReply",
+                                                  std::nullopt,
+                                                  {L"--close-without-reply"},
+                                                  true,
+                                                  "",
+                                                  kNoReply})),
     BitnessPairCaseName<ExchangeCase>);
 
 } // namespace

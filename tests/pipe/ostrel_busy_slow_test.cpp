@@ -11,6 +11,7 @@ namespace
 {
 
 using namespace std::string_literals;
+using testsupport::TempFile;
 
 const DWORD kInstanceWaitMs = 20000;
 // The tick count is read in other processes than the wait runs in.

@@ -6,6 +6,7 @@
 #include "tempfile.h"
 #include "testpipeclient.h"
 #include "waitlimit.h"
+#include "labelledrow.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,12 @@ namespace
 
 using namespace std::string_literals;
 using testsupport::RoleArgs;
+using testsupport::TempFile;
 
 const DWORD kEndLimitMs = testsupport::kWaitLimitMs;
 
-struct RequestCase
+struct RequestCase : testsupport::LabelledRow
 {
-    const char* label;
     RoleArgs args;
     std::string request;
 };
@@ -53,11 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RequestCase{"NonAsciiArgumentTravelsAsUtf16",
                                 {L"Gr\u00fc\u00dfe \u20ac \u65e5"},
                                 Utf16(L"Gr\u00fc\u00dfe \u20ac \u65e5\0"s)}),
-    [](const testing::TestParamInfo<RequestCase>& info) { return info.param.label; });
+    testsupport::RowLabel());
 
-struct ReplyCase
+struct ReplyCase : testsupport::LabelledRow
 {
-    const char* label;
     std::string reply;
     std::string output;
 };
@@ -103,11 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"NonAsciiReplyIsPrintedAsWideText", Utf16(L"Gr\u00fc\u00dfe\0"s),
                   "Gr\xfc\xdf"
                   "e\r\n"}),
-    [](const testing::TestParamInfo<ReplyCase>& info) { return info.param.label; });
+    testsupport::RowLabel());
 
-struct FailureCase
+struct FailureCase : testsupport::LabelledRow
 {
-    const char* label;
     bool withServer;
     RoleArgs serverOptions;
     std::string output;
@@ -141,11 +140,16 @@ TEST_P(FailedExchange, IsToldAndEndsWithItsOwnStatus)
 INSTANTIATE_TEST_SUITE_P(
     Ostrel, FailedExchange,
     testing::Values(
-        FailureCase{"NoServer", false, {}, "Could not open pipe", 1},
-        FailureCase{"ByteModeServer", true, {L"--byte-mode"}, "SetNamedPipeHandleState failed", 2},
-        FailureCase{"RequestBrokenOff", true, {L"--break-request"}, "WriteFile failed", 3},
-        FailureCase{"ClosedWithoutReply", true, {L"--close-without-reply"}, "", 4}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.label; });
+        FailureCase{"NoServer", false, {}, "Could not open pipe", kCouldNotOpen},
+        FailureCase{"ByteModeServer",
+                    true,
+                    {L"--byte-mode"},
+                    "SetNamedPipeHandleState failed",
+                    kReadModeRefused},
+        FailureCase{
+            "RequestBrokenOff", true, {L"--break-request"}, "WriteFile failed", kWriteFailed},
+        FailureCase{"ClosedWithoutReply", true, {L"--close-without-reply"}, "", kNoReply}),
+    testsupport::RowLabel());
 
 TEST(Ostrel, WaitsForABusyPipeAndGetsThroughOnceItIsFreed)
 {

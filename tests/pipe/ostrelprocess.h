@@ -1,7 +1,8 @@
-// The client under test, started with its output collected.
+// The client under test, started with its output collected, and its exit statuses.
 #pragma once
 
 #include "capturedprocess.h"
+#include "ostrel/exitstatus.h"
 #include "win32/executablefolder.h"
 
 // The fixed name the client opens; tests that use it hold the ctest lock "mynamedpipe".

@@ -4,6 +4,7 @@
 #include "pipebytes.h"
 #include "pipeserverprocess.h"
 #include "testpipeclient.h"
+#include "labelledrow.h"
 
 #include <aclapi.h>
 #include <gtest/gtest.h>
@@ -21,17 +22,11 @@ using testsupport::RoleArgs;
 const DWORD kEndLimitMs = 30000;
 const DWORD kAlreadyServed = 3;
 
-struct ServedCase
+struct ServedCase : testsupport::LabelledRow
 {
-    const char* label;
     RoleArgs firstOptions;
     bool clientHeld; // its only instance is busy with a client while the second starts
 };
-
-std::ostream& operator<<(std::ostream& out, const ServedCase& row)
-{
-    return out << row.label;
-}
 
 class SecondServer : public testing::TestWithParam<ServedCase>
 {
@@ -77,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     PipeServer, SecondServer,
     testing::Values(ServedCase{"WhileAnInstanceListens", {}, false},
                     ServedCase{"WhileEveryInstanceIsBusy", {L"--max-instances", L"1"}, true}),
-    [](const testing::TestParamInfo<ServedCase>& info) { return info.param.label; });
+    testsupport::RowLabel());
 
 // A server whose predecessor on the name has ended serves it, however recently that was.
 TEST(PipeServer, ServesANameWhoseLastServerHasEnded)

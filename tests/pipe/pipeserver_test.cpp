@@ -6,6 +6,7 @@
 #include "tempfile.h"
 #include "testpipeclient.h"
 #include "win32/executablefolder.h"
+#include "labelledrow.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ namespace
 
 using namespace std::string_literals;
 using testsupport::RoleArgs;
+using testsupport::TempFile;
 
 const DWORD kEndLimitMs = 30000;
 
@@ -23,9 +25,8 @@ RoleArgs With(RoleArgs options, const RoleArgs& more)
     return options;
 }
 
-struct ReplyCase
+struct ReplyCase : testsupport::LabelledRow
 {
-    const char* label;
     RoleArgs options;
     std::string request;
     std::string reply;
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Utf16(L"ABCDEFGHIJKLMNOPQRSTUVWXYZAB")},
         ReplyCase{"OneByteIsZero", {L"--reply-bytes", L"1"}, Utf16(L"x\0"s), "\0"s},
         ReplyCase{"EmptyReplyIsAMessageOfZeroBytes", {L"--empty-reply"}, Utf16(L"x\0"s), ""}),
-    [](const testing::TestParamInfo<ReplyCase>& info) { return info.param.label; });
+    testsupport::RowLabel());
 
 TEST(PipeServer, ReplyFileIsSentByteForByte)
 {
@@ -215,9 +216,8 @@ TEST(PipeServer, EndsWithStatus1WhenItCannotCreateThePipe)
         << server.Log();
 }
 
-struct CommandLineCase
+struct CommandLineCase : testsupport::LabelledRow
 {
-    const char* label;
     RoleArgs args;
     DWORD status;
     std::string output;
@@ -252,6 +252,6 @@ INSTANTIATE_TEST_SUITE_P(
                         2,
                         "",
                         "pipe-server: cannot read the reply file C:\\no\\such\\reply.bin"}),
-    [](const testing::TestParamInfo<CommandLineCase>& info) { return info.param.label; });
+    testsupport::RowLabel());
 
 } // namespace

@@ -1,5 +1,6 @@
 // The pipe server tool's command line, read in this process.
 #include "serveroptions.h"
+#include "labelledrow.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,8 @@
 namespace
 {
 
-struct AcceptedCase
+struct AcceptedCase : testsupport::LabelledRow
 {
-    const char* label;
     std::vector<std::wstring> args;
     std::function<void(ServerOptions&)> expect; // changes from the defaults
 };
@@ -108,11 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
                          o.readyEvent = L"ready";
                          o.help = true;
                      }}),
-    [](const testing::TestParamInfo<AcceptedCase>& info) { return info.param.label; });
+    testsupport::RowLabel());
 
-struct RefusedCase
+struct RefusedCase : testsupport::LabelledRow
 {
-    const char* label;
     std::vector<std::wstring> args;
     std::wstring message;
 };
@@ -164,6 +163,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NoNullWithoutATextOrBytesReply",
                     {L"--no-null", L"--empty-reply"},
                     L"--no-null goes with --reply-text or --reply-bytes"}),
-    [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.label; });
+    testsupport::RowLabel());
 
 } // namespace

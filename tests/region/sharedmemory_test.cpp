@@ -5,11 +5,15 @@
 #include "win32/uniquehandle.h"
 #include "namedevent.h"
 #include "waitlimit.h"
+#include "asciitext.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+
+using testsupport::Narrow;
+using testsupport::Wide;
 
 using testsupport::ChildRole;
 using testsupport::NamedEvent;
@@ -23,16 +27,6 @@ namespace
 constexpr DWORD kRegionSize = 512;
 constexpr DWORD kChildLimitMs = testsupport::kWaitLimitMs;
 const char kSample[] = "Text from another process \xE9\xFF";
-
-std::string Narrow(const std::wstring& wide)
-{
-    return std::string(wide.begin(), wide.end());
-}
-
-std::wstring Wide(const std::string& narrow)
-{
-    return std::wstring(narrow.begin(), narrow.end());
-}
 
 bool AllZero(const char* data, size_t size)
 {

@@ -1,5 +1,6 @@
 // TConvert: the narrow copy of wide text that the shared region stores.
 #include "tconvert.h"
+#include "labelledrow.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,8 @@
 namespace
 {
 
-struct ConvertCase
+struct ConvertCase : testsupport::LabelledRow
 {
-    const char* label;
     std::wstring wide;
     std::string narrow; // expected bytes, without the final zero byte
 };
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ConvertCase{"Latin1", Latin1Text(), Latin1Bytes()},
                     ConvertCase{"AboveFF", L"a\u0100b\u20ACc\uFFFF", "a?b?c?"},
                     ConvertCase{"SurrogatePair", L"x\U0001F600y", "x??y"}),
-    [](const testing::TestParamInfo<ConvertCase>& info) { return info.param.label; });
+    testsupport::RowLabel());
 
 TEST(TConvert, BufferWithoutOwnershipStaysValidAfterTheConverter)
 {

@@ -10,6 +10,7 @@
 #include "namedevent.h"
 #include "ostrelprocess.h"
 #include "pipebytes.h"
+#include "pipeinstance.h"
 
 #include <gtest/gtest.h>
 
@@ -33,124 +34,35 @@ const wchar_t kRequest[] = L"hostile?";
 constexpr DWORD kStepLimitMs = 30000;
 constexpr DWORD kServerBufferBytes = 4096;
 
-// ostrel's exit statuses.
-constexpr DWORD kReplyRead = 0;
-constexpr DWORD kReadModeRefused = 2;
-constexpr DWORD kWriteFailed = 3;
-constexpr DWORD kNoReply = 4;
-
-// The server end of one connection, overlapped so that every step has a time limit.
-class ServerPipe
+// The stop of the pipe server tool's instance, set once a step has run for kStepLimitMs, so
+// that every step has a time limit.
+class StepLimit
 {
 public:
-    ServerPipe()
-        : m_pipe(CreateNamedPipeW(kClientPipeName, PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
-                                  PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1,
-                                  kServerBufferBytes, kServerBufferBytes, 0, nullptr)),
-          m_event(CreateEventW(nullptr, TRUE, FALSE, nullptr))
-    {
-    }
-    ~ServerPipe()
-    {
-        if (m_pipe.IsValid())
-            DisconnectNamedPipe(m_pipe.Get());
-    }
-    ServerPipe(const ServerPipe&) = delete;
-    ServerPipe& operator=(const ServerPipe&) = delete;
+    StepLimit() : m_timer(CreateWaitableTimerW(nullptr, TRUE, nullptr)) {}
 
-    bool IsOpen() const { return m_pipe.IsValid() && m_event.IsValid(); }
+    bool IsValid() const { return m_timer.IsValid(); }
 
-    bool Connect()
+    // The stop for the next step, set when its limit has passed.
+    HANDLE Next()
     {
-        OVERLAPPED overlapped = Fresh();
-        if (ConnectNamedPipe(m_pipe.Get(), &overlapped))
-            return true;
-        const DWORD error = GetLastError();
-        return error == ERROR_PIPE_CONNECTED || (error == ERROR_IO_PENDING && Finish(overlapped));
-    }
-
-    // One message, or nothing when the client has gone.
-    bool Read(std::string& message)
-    {
-        message.assign(kServerBufferBytes, '\0');
-        OVERLAPPED overlapped = Fresh();
-        DWORD bytes = 0;
-        BOOL done = ReadFile(m_pipe.Get(), &message[0], kServerBufferBytes, &bytes, &overlapped);
-        if (!done && GetLastError() == ERROR_IO_PENDING)
-            done = Finish(overlapped, &bytes);
-        message.resize(done ? bytes : 0);
-        return done != FALSE;
-    }
-
-    bool Write(const std::string& message)
-    {
-        OVERLAPPED overlapped = Fresh();
-        DWORD bytes = 0;
-        if (WriteFile(m_pipe.Get(), message.data(), static_cast<DWORD>(message.size()), &bytes,
-                      &overlapped))
-            return true;
-        return GetLastError() == ERROR_IO_PENDING && Finish(overlapped);
-    }
-
-    // Starts the write and breaks the connection off while the client is still reading.
-    void WriteAndDisconnect(const std::string& message)
-    {
-        OVERLAPPED overlapped = Fresh();
-        DWORD bytes = 0;
-        const BOOL done = WriteFile(m_pipe.Get(), message.data(),
-                                    static_cast<DWORD>(message.size()), &bytes, &overlapped);
-        const bool pending = !done && GetLastError() == ERROR_IO_PENDING;
-        DisconnectNamedPipe(m_pipe.Get());
-        if (pending)
-        {
-            CancelIo(m_pipe.Get());
-            // The buffer is ours again once the cancelled write has ended.
-            GetOverlappedResult(m_pipe.Get(), &overlapped, &bytes, TRUE);
-        }
-    }
-
-    bool Disconnect() { return DisconnectNamedPipe(m_pipe.Get()) != FALSE; }
-
-    // Returns when the client has closed its end (it sends nothing after its request).
-    bool WaitForClientToClose()
-    {
-        std::string more;
-        while (Read(more))
-        {
-        }
-        const DWORD error = GetLastError();
-        return error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED ||
-               error == ERROR_NO_DATA;
+        LARGE_INTEGER due{};
+        due.QuadPart = -10000LL * kStepLimitMs; // relative, in 100 ns units
+        SetWaitableTimer(m_timer.Get(), &due, 0, nullptr, nullptr, FALSE);
+        return m_timer.Get();
     }
 
 private:
-    OVERLAPPED Fresh()
-    {
-        ResetEvent(m_event.Get());
-        OVERLAPPED overlapped{};
-        overlapped.hEvent = m_event.Get();
-        return overlapped;
-    }
-
-    BOOL Finish(OVERLAPPED& overlapped, DWORD* bytes = nullptr)
-    {
-        DWORD transferred = 0;
-        if (WaitForSingleObject(m_event.Get(), kStepLimitMs) != WAIT_OBJECT_0)
-        {
-            CancelIo(m_pipe.Get());
-            GetOverlappedResult(m_pipe.Get(), &overlapped, &transferred, TRUE);
-            SetLastError(WAIT_TIMEOUT);
-            return FALSE;
-        }
-        const BOOL done = GetOverlappedResult(m_pipe.Get(), &overlapped, &transferred, FALSE);
-        if (bytes != nullptr)
-            *bytes = transferred;
-        return done;
-    }
-
-    win32::UniqueFileHandle m_pipe;
-    win32::UniqueHandle m_event;
+    win32::UniqueHandle m_timer;
 };
+
+// Whether the instance's operation was done; a step that ran out of time leaves WAIT_TIMEOUT.
+bool Done(PipeInstance::Result result)
+{
+    if (result == PipeInstance::Result::Stopped)
+        SetLastError(WAIT_TIMEOUT);
+    return result == PipeInstance::Result::Done;
+}
 
 // The result of one server step, recorded as it ends: 0 for success, else the error.
 bool Recorded(reliability::ServerSteps& steps, bool done)
@@ -159,38 +71,56 @@ bool Recorded(reliability::ServerSteps& steps, bool done)
     return done;
 }
 
-// Child: serves cases first..first+count-1 of the seed to one client each. Before each
-// it signals `listening`; every step is recorded in the block named `steps`. Exits with the
-// number of requests that were not ostrel's, or 100 and up for the step that it could not end.
+// Returns when the client has closed its end (it sends nothing after its request).
+bool WaitForClientToClose(PipeInstance& pipe, StepLimit& limit)
+{
+    std::string more;
+    while (Done(pipe.ReadMessage(limit.Next(), more)))
+    {
+    }
+    const DWORD error = GetLastError();
+    return error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED ||
+           error == ERROR_NO_DATA;
+}
+
+// Child: serves cases first..first+count-1 of the seed to one client each, on an instance of
+// the pipe server tool's pipe of its own for each. Before each it signals `listening`; every
+// step is recorded in the block named `steps`. Exits with the number of requests that were not
+// ostrel's, or 100 and up for the step that it could not end.
 int HostilePipeServer(const RoleArgs& args)
 {
     const unsigned seed = std::stoul(args.at(0));
     const unsigned count = std::stoul(args.at(1));
     NamedEvent listening(args.at(2), NamedEvent::Reset::Auto);
     reliability::ServerSteps steps(args.at(3));
-    if (!steps.IsOpen())
+    StepLimit limit;
+    // A stop that is set already: a write stopped by it is broken off once it has begun.
+    const win32::UniqueHandle atOnce(CreateEventW(nullptr, TRUE, TRUE, nullptr));
+    if (!steps.IsOpen() || !limit.IsValid() || !atOnce.IsValid())
         return 103;
+    const PipeInstance::Settings settings{kClientPipeName,    false, 1,
+                                          kServerBufferBytes, false, nullptr};
     int wrongRequests = 0;
     for (unsigned index = 0; index < count; ++index)
     {
         const PipeCase pipeCase = reliability::MakePipeCase(seed, index);
         steps.Begin(index, ServerStep::CreatingInstance);
-        ServerPipe pipe;
-        if (!Recorded(steps, pipe.IsOpen()))
+        PipeInstance pipe;
+        if (!Recorded(steps, pipe.Create(settings)))
             return 100;
         listening.Set();
         steps.Begin(index, ServerStep::Connecting);
-        if (!Recorded(steps, pipe.Connect()))
+        if (!Recorded(steps, Done(pipe.WaitForClient(limit.Next()))))
             return 101;
         if (pipeCase.act == ServerAct::DisconnectAtOnce)
         {
             steps.Begin(index, ServerStep::Disconnecting);
-            Recorded(steps, pipe.Disconnect());
+            Recorded(steps, pipe.Relisten());
             continue;
         }
         std::string request;
         steps.Begin(index, ServerStep::ReadingRequest);
-        if (!Recorded(steps, pipe.Read(request)) ||
+        if (!Recorded(steps, Done(pipe.ReadMessage(limit.Next(), request))) ||
             request != Utf16(std::wstring(kRequest, std::size(kRequest))))
             ++wrongRequests;
         switch (pipeCase.act)
@@ -199,29 +129,33 @@ int HostilePipeServer(const RoleArgs& args)
             steps.Begin(index, ServerStep::Stalling);
             Sleep(pipeCase.stallMs); // a slow server, not a wait for anything
             steps.Begin(index, ServerStep::Writing);
-            Recorded(steps, pipe.Write(pipeCase.messages.front()));
+            Recorded(steps, Done(pipe.WriteMessage(limit.Next(), pipeCase.messages.front())));
             break;
         case ServerAct::DisconnectMidReply:
+            // The write begins, and the connection breaks off while the client still reads.
             steps.Begin(index, ServerStep::Writing);
-            pipe.WriteAndDisconnect(pipeCase.messages.front());
+            pipe.WriteMessage(atOnce.Get(), pipeCase.messages.front());
+            pipe.Relisten();
             steps.End(0);
-            break;
+            continue;
         case ServerAct::DisconnectBeforeReply:
+            // The client meets the broken connection: there is nothing to wait for.
             steps.Begin(index, ServerStep::Disconnecting);
-            Recorded(steps, pipe.Disconnect());
-            break;
+            Recorded(steps, pipe.Relisten());
+            continue;
         default:
             // A flood goes on until the pipe refuses: the client reads only its first message.
             for (size_t message = 0; message < pipeCase.messages.size(); ++message)
             {
                 steps.Begin(index, ServerStep::Writing, static_cast<unsigned>(message));
-                if (!Recorded(steps, pipe.Write(pipeCase.messages[message])))
+                if (!Recorded(steps,
+                              Done(pipe.WriteMessage(limit.Next(), pipeCase.messages[message]))))
                     break;
             }
             break;
         }
         steps.Begin(index, ServerStep::WaitingForClientToClose);
-        if (!Recorded(steps, pipe.WaitForClientToClose()))
+        if (!Recorded(steps, WaitForClientToClose(pipe, limit)))
             return 102;
     }
     steps.Begin(count, ServerStep::Ended);

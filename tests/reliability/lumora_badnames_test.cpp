@@ -9,21 +9,19 @@
 #include "sharedmemory.h"
 #include "win32/uniquehandle.h"
 #include "win32/waituntil.h"
+#include "asciitext.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+using testsupport::Narrow;
 
 namespace
 {
 
 constexpr DWORD kStepLimitMs = 30000;
 constexpr DWORD kRegionSize = 512;
-
-std::string Narrow(const std::wstring& ascii)
-{
-    return std::string(ascii.begin(), ascii.end());
-}
 
 // An object of another kind holding a name, for the time of one row.
 class Squatter

@@ -44,18 +44,18 @@ TEST(LumoraUnderLoad, KilledMutexHoldersLeaveLumoraRunningAndShowingNewText)
     ASSERT_FALSE(notReady) << *notReady;
     const ULONGLONG start = GetTickCount64();
 
-    std::vector<LONG> firstAfterKill;
-    for (int round = 0; round < rounds; ++round)
-    {
-        const std::optional<std::string> fault =
-            load.KillHolderAndRecover(round, firstAfterKill, kStepLimitMs);
-        ASSERT_FALSE(fault) << "round " << round << ": " << *fault;
-        ASSERT_TRUE(win32::WaitUntil(
-            [&] { return reliability::LumoraShowsTextFrom(lumora.dialog, firstAfterKill); },
-            kStepLimitMs))
-            << "round " << round << ": lumora shows no text written after the kill; "
-            << (lumora.dialog.IsResponsive() ? "it answers messages" : "it does not answer");
-    }
+    const std::optional<std::string> fault = load.KillHoldersInRounds(
+        rounds, kStepLimitMs,
+        [&](const std::vector<LONG>& firstAfterKill) -> std::optional<std::string>
+        {
+            if (win32::WaitUntil(
+                    [&] { return reliability::LumoraShowsTextFrom(lumora.dialog, firstAfterKill); },
+                    kStepLimitMs))
+                return std::nullopt;
+            return std::string("lumora shows no text written after the kill; ") +
+                   (lumora.dialog.IsResponsive() ? "it answers messages" : "it does not answer");
+        });
+    ASSERT_FALSE(fault) << *fault;
 
     load.StopWriters();
     for (int lane = 0; lane < kWriters; ++lane)

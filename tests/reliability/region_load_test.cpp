@@ -87,13 +87,8 @@ TEST(RegionUnderLoad, KilledMutexHolderNeverStopsWritersOrReaders)
     reliability::SharedStats& stats = load.Stats();
     const ULONGLONG start = GetTickCount64();
 
-    std::vector<LONG> firstAfterKill;
-    for (int round = 0; round < rounds; ++round)
-    {
-        const std::optional<std::string> fault =
-            load.KillHolderAndRecover(round, firstAfterKill, kStepLimitMs);
-        ASSERT_FALSE(fault) << "round " << round << ": " << *fault;
-    }
+    const std::optional<std::string> fault = load.KillHoldersInRounds(rounds, kStepLimitMs);
+    ASSERT_FALSE(fault) << *fault;
 
     load.StopWriters();
     ExpectLanesEndWell(load, 0, kWriters - 1, kStepLimitMs);

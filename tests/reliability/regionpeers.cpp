@@ -6,10 +6,13 @@
 #include "sharedmemory.h"
 #include "waitlimit.h"
 #include "win32/waituntil.h"
+#include "asciitext.h"
 
 #include <climits>
 #include <cstring>
 #include <random>
+
+using testsupport::Narrow;
 
 using testsupport::ChildRole;
 using testsupport::NamedEvent;
@@ -22,11 +25,6 @@ namespace
 {
 
 constexpr DWORD kGoLimitMs = testsupport::kWaitLimitMs;
-
-std::string Narrow(const std::wstring& ascii)
-{
-    return std::string(ascii.begin(), ascii.end());
-}
 
 // What every writer and reader opens: arguments region, counters, lane, go and stop events.
 struct PeerLinks
@@ -323,6 +321,22 @@ std::optional<std::string> RegionLoad::KillHolder(unsigned round, HolderText tex
     m_stats.AddKill();
     if (!TerminateProcess(victim.Handle(), 1) || victim.Wait(milliseconds) == win32::kChildTimedOut)
         return "the holder could not be killed";
+    return std::nullopt;
+}
+
+std::optional<std::string> RegionLoad::KillHoldersInRounds(int rounds, DWORD milliseconds,
+                                                           const RecoveryCheck& afterRecovery)
+{
+    std::vector<LONG> firstAfterKill;
+    for (int round = 0; round < rounds; ++round)
+    {
+        std::optional<std::string> fault =
+            KillHolderAndRecover(round, firstAfterKill, milliseconds);
+        if (!fault && afterRecovery)
+            fault = afterRecovery(firstAfterKill);
+        if (fault)
+            return "round " + std::to_string(round) + ": " + *fault;
+    }
     return std::nullopt;
 }
 

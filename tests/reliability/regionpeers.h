@@ -86,6 +86,13 @@ public:
     // what went wrong, or nothing; `firstAfterKill` gets each writer's first text after it.
     std::optional<std::string>
     KillHolderAndRecover(unsigned round, std::vector<LONG>& firstAfterKill, DWORD milliseconds);
+    // `rounds` faults in turn, each followed by `afterRecovery(firstAfterKill)`, which may add
+    // what else must have seen a text written after the kill. Returns the first fault, with
+    // its round, or nothing.
+    using RecoveryCheck =
+        std::function<std::optional<std::string>(const std::vector<LONG>& firstAfterKill)>;
+    std::optional<std::string> KillHoldersInRounds(int rounds, DWORD milliseconds,
+                                                   const RecoveryCheck& afterRecovery = {});
 
     // Writes the text of kFinalWriter under the mutex, as the readers' last read expects.
     // False when the mutex is not had normally within the limit.

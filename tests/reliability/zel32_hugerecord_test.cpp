@@ -10,6 +10,7 @@
 #include "copydatatext.h"
 #include "hugerecord.h"
 #include "zel32copy.h"
+#include "labelledrow.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,17 @@ namespace
 enum SenderVerdict : DWORD
 {
     kDelivered = 200,
-    kNotDelivered = 201,
+    kTimedOut = 201,
     kCannotAllocate = 202,
+    kSendFailed = 203,
 };
 
 // What the child-role machinery answers for a role that the program does not know.
 constexpr DWORD kUnknownRole = 99;
+// The status of a process that Wine's server ends on a protocol error ("Protocol error: ...:
+// reply write: Resource temporarily unavailable" on its error output): it does so to a sender
+// of a record of nearly 4 GiB, inside the send.
+constexpr DWORD kEndedByTheServer = 1;
 
 // The sender gives up on a record that its target has not handled by then.
 constexpr UINT kSendLimitMs = 10000;
@@ -45,8 +51,10 @@ int SendHugeRecord(const testsupport::RoleArgs& args)
     const HugeRecord record(std::stoull(args.at(1)), std::stoull(args.at(2)));
     if (record.Data() == nullptr)
         return kCannotAllocate;
-    return SendCopyData(window, record.Size(), record.Data(), kSendLimitMs) ? kDelivered
-                                                                            : kNotDelivered;
+    SetLastError(0xdeadbeef);
+    if (SendCopyData(window, record.Size(), record.Data(), kSendLimitMs))
+        return kDelivered;
+    return GetLastError() == ERROR_TIMEOUT ? kTimedOut : kSendFailed;
 }
 
 const testsupport::ChildRole senderRole(kSenderRole, &SendHugeRecord);
@@ -64,13 +72,25 @@ std::string SenderFate(DWORD status)
     {
     case kDelivered:
         return "delivered";
-    case kNotDelivered:
-        return "not-delivered";
+    case kTimedOut:
+        return "timed-out";
     case kCannotAllocate:
         return "cannot-allocate";
+    case kSendFailed:
+        return "send-failed";
     default:
         return "ended-without-verdict(status=" + std::to_string(status) + ")";
     }
+}
+
+// Wine passes a record of 1.5 MiB between processes within milliseconds, and none of 2 MiB or
+// more: their send times out however long its limit (measured up to 100 s, with zel32
+// answering other messages meanwhile), and the sender of nearly 4 GiB is ended by the server.
+// A row whose record Wine cannot pass says so and is skipped, once zel32 has shown that it
+// ran on; the 1.5 MiB row, over zel32's bound, must arrive.
+bool PlatformCannotPass(const HugeRecordCase& row, DWORD status)
+{
+    return row.cbData >= 2 * kMiB && (status == kTimedOut || status == kEndedByTheServer);
 }
 
 class Zel32HugeRecords : public testing::TestWithParam<HugeRecordCase>
@@ -78,9 +98,8 @@ class Zel32HugeRecords : public testing::TestWithParam<HugeRecordCase>
 };
 
 // A record that arrives shows the text of its first MiB; one that does not leaves the text
-// before it. Wine passes only about 2 MB between processes: it drops a larger record (the
-// send times out) or ends the sender, and neither may touch zel32.
-TEST_P(Zel32HugeRecords, Zel32RunsOnAndShowsASoundText)
+// before it, and neither may stop zel32.
+TEST_P(Zel32HugeRecords, Zel32RunsOnAndShowsTheTextOfTheFirstMebibyte)
 {
     const HugeRecordCase& row = GetParam();
     Zel32Copy copy;
@@ -102,19 +121,26 @@ TEST_P(Zel32HugeRecords, Zel32RunsOnAndShowsASoundText)
     if (status == kCannotAllocate)
         GTEST_SKIP() << "the sender cannot allocate a record of " << row.cbData << " bytes";
 
+    const bool bPassed = status == kDelivered;
     const std::wstring shown = copy.ReceivedText();
-    const std::wstring expected = status == kDelivered ? ShownText(row) : L"before";
+    const std::wstring expected = bPassed ? ShownText(row) : L"before";
     EXPECT_TRUE(copy.IsRunning());
     EXPECT_EQ(shown.size(), expected.size()) << "sender: " << SenderFate(status);
     EXPECT_TRUE(shown == expected) << "sender: " << SenderFate(status);
     ASSERT_TRUE(SendCopyData(copy.Window(), 5, "after"));
     EXPECT_EQ(copy.ReceivedText(), L"after");
+    EXPECT_TRUE(bPassed || PlatformCannotPass(row, status))
+        << "the record did not arrive, sender: " << SenderFate(status);
 
     std::ostringstream figure;
     figure << "bytes=" << row.cbData << " text-bytes=" << row.textBytes
            << " sender=" << SenderFate(status) << " shown-characters=" << shown.size()
            << " zel32-running=" << copy.IsRunning() << " seconds=" << seconds;
     reliability::PrintFigure("zel32-huge-record", figure.str());
+    if (!bPassed && PlatformCannotPass(row, status))
+        GTEST_SKIP() << "Wine passes no record of " << row.cbData
+                     << " bytes between processes (sender: " << SenderFate(status)
+                     << "); zel32 ran on, and the 1.5 MiB row proves its bound";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,6 +151,6 @@ INSTANTIATE_TEST_SUITE_P(
                     // The largest count a record can carry; only its first 64 MiB are text,
                     // so that the sender's pages after them cost no memory.
                     HugeRecordCase{"LargestCount", MAXDWORD, 64 * kMiB}),
-    [](const testing::TestParamInfo<HugeRecordCase>& info) { return info.param.label; });
+    testsupport::RowLabel());
 
 } // namespace

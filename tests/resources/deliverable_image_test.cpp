@@ -4,6 +4,8 @@
 #include "filebytes.h"
 #include "peimage.h"
 #include "programfolder.h"
+#include "labelledrow.h"
+#include "asciitext.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +14,13 @@
 #include <set>
 #include <string>
 
+using testsupport::Narrow;
+
 namespace
 {
 
-struct ProgramCase
+struct ProgramCase : testsupport::LabelledRow
 {
-    const char* label;
     const wchar_t* program;
     WORD subsystem;
     std::set<std::string> imports; // upper case: DLL names are compared without case
@@ -47,16 +50,6 @@ const ProgramCase kPrograms[] = {
      IMAGE_SUBSYSTEM_WINDOWS_GUI,
      {"GDI32.DLL", "KERNEL32.DLL", "MSVCRT.DLL", "SHELL32.DLL", "USER32.DLL"}},
 };
-
-std::ostream& operator<<(std::ostream& out, const ProgramCase& programCase)
-{
-    return out << programCase.label;
-}
-
-std::string Narrow(const std::wstring& text)
-{
-    return std::string(text.begin(), text.end());
-}
 
 std::string Upper(std::string text)
 {
@@ -99,7 +92,6 @@ TEST_P(DeliverableImage, ImportsOnlyItsSystemDlls)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, DeliverableImage, testing::ValuesIn(kPrograms),
-                         [](const testing::TestParamInfo<ProgramCase>& info)
-                         { return info.param.label; });
+                         testsupport::RowLabel());
 
 } // namespace

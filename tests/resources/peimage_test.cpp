@@ -5,6 +5,7 @@
 #include "win32/executablefolder.h"
 
 #include "childprocess.h"
+#include "labelledrow.h"
 
 #include <gtest/gtest.h>
 
@@ -82,16 +83,10 @@ TEST_F(OwnFile, IsReadAsTheImageOfThisBuild)
               image.imports.end());
 }
 
-struct DamageCase
+struct DamageCase : testsupport::LabelledRow
 {
-    const char* label;
     std::function<void(std::vector<BYTE>&)> damage;
 };
-
-std::ostream& operator<<(std::ostream& out, const DamageCase& damageCase)
-{
-    return out << damageCase.label;
-}
 
 class DamagedFile : public OwnFile, public testing::WithParamInterface<DamageCase>
 {
@@ -122,6 +117,6 @@ INSTANTIATE_TEST_SUITE_P(
                    [](std::vector<BYTE>& f) { f.resize(SectionTableAt(f) + 20); }},
         DamageCase{"ImportsOutsideEverySection", [](std::vector<BYTE>& f)
                    { Put32(f, OptionalHeaderAt(f) + kImportDirectoryAt, 0xFFFFFF00); }}),
-    [](const testing::TestParamInfo<DamageCase>& info) { return info.param.label; });
+    testsupport::RowLabel());
 
 } // namespace

@@ -10,9 +10,6 @@
 namespace
 {
 
-// Each suite carries the other program's icon file as RCDATA 1 (written by the build), so
-// the two programs cannot drift apart.
-const WORD kReferenceIconId = 1;
 const WORD kNeutral = MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL);
 const WORD kManifestType = 24; // RT_MANIFEST
 
@@ -20,9 +17,9 @@ const char kEmptyManifest[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
     "<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\" manifestVersion=\"1.0\"/>\n";
 
-std::vector<BYTE> ReferenceIcon()
+std::vector<BYTE> ReferenceIcon(WORD id)
 {
-    HRSRC resource = FindResourceW(nullptr, MAKEINTRESOURCEW(kReferenceIconId), RT_RCDATA);
+    HRSRC resource = FindResourceW(nullptr, MAKEINTRESOURCEW(id), RT_RCDATA);
     HGLOBAL loaded = resource ? LoadResource(nullptr, resource) : nullptr;
     const auto* data = static_cast<const BYTE*>(loaded ? LockResource(loaded) : nullptr);
     if (data == nullptr)
@@ -108,12 +105,12 @@ void ExpectControlInDialog(const ResourceModule& module, WORD id, WORD language,
     ExpectControl(dialog.items[expected.order - 1], expected);
 }
 
-std::string ControlTestName(const testing::TestParamInfo<ExpectedControl>& info)
+std::string ControlTestName(const ExpectedControl& control)
 {
-    return std::to_string(info.param.order) + "_" + info.param.label;
+    return std::to_string(control.order) + "_" + control.label;
 }
 
-void ExpectProgramIcon(const ResourceModule& module, WORD id, WORD language)
+void ExpectProgramIcon(const ResourceModule& module, WORD id, WORD language, WORD referenceIcon)
 {
     std::optional<std::vector<BYTE>> groupBytes =
         module.Find(RT_GROUP_ICON, MAKEINTRESOURCEW(id), language);
@@ -121,7 +118,7 @@ void ExpectProgramIcon(const ResourceModule& module, WORD id, WORD language)
     IconDirectory group;
     ASSERT_TRUE(IconDirectory::ParseGroup(*groupBytes, group));
     EXPECT_EQ(group.type, 1);
-    std::vector<BYTE> referenceBytes = ReferenceIcon();
+    std::vector<BYTE> referenceBytes = ReferenceIcon(referenceIcon);
     IconDirectory reference;
     ASSERT_TRUE(IconDirectory::ParseFile(referenceBytes, reference));
     ASSERT_EQ(group.entries.size(), std::size(kIconImages));
@@ -215,5 +212,5 @@ void ExpectOneLanguageButManifest(const ResourceModule& module, WORD language)
 
 std::ostream& operator<<(std::ostream& out, const ExpectedControl& control)
 {
-    return out << control.label;
+    return out << ControlTestName(control);
 }

@@ -1,5 +1,4 @@
-// Checks that the resource suites of both dialog programs share: each takes the program's
-// own expectations as a table.
+// Checks that the resource suites share: each takes a program's own expectations as a table.
 #pragma once
 
 #include "dialogtemplate.h"
@@ -68,12 +67,12 @@ void ExpectDialog(const ResourceModule& module, WORD id, WORD language,
 // The control at the expected place in dialog `id`.
 void ExpectControlInDialog(const ResourceModule& module, WORD id, WORD language,
                            const ExpectedControl& expected);
-// Names a table row's test after its place and label: "1_Exit".
-std::string ControlTestName(const testing::TestParamInfo<ExpectedControl>& info);
+// Names a control's row after its place and label: "1_Exit".
+std::string ControlTestName(const ExpectedControl& control);
 
 // Group icon `id`: a 32 x 32 and a 16 x 16 image, 16 colours each, whose bytes are those of
-// the other program's icon file, which the suite carries.
-void ExpectProgramIcon(const ResourceModule& module, WORD id, WORD language);
+// an icon file that the suite carries as RCDATA `referenceIcon`.
+void ExpectProgramIcon(const ResourceModule& module, WORD id, WORD language, WORD referenceIcon);
 
 // Version 1.0.0.1 of an application, in the expected language, with one string table and
 // its one translation.

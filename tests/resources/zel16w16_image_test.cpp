@@ -3,6 +3,7 @@
 #include "filebytes.h"
 #include "neimage.h"
 #include "programfolder.h"
+#include "labelledrow.h"
 
 #include <gtest/gtest.h>
 
@@ -93,16 +94,10 @@ TEST_F(Win16Image, EveryRelocationIsAFarCallToAnOrdinalOfAnImportedModule)
     EXPECT_GT(sites, 0u) << "no imported call: the program could not start its task";
 }
 
-struct DamageCase
+struct DamageCase : testsupport::LabelledRow
 {
-    const char* label;
     std::function<void(std::vector<BYTE>&)> damage;
 };
-
-std::ostream& operator<<(std::ostream& out, const DamageCase& row)
-{
-    return out << row.label;
-}
 
 DWORD NewHeaderOffset(const std::vector<BYTE>& file)
 {
@@ -133,6 +128,6 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"NewHeaderBeyondTheFile", [](std::vector<BYTE>& file) { file[0x3F] = 0x7F; }},
         // The data segment's bytes end the file.
         DamageCase{"LastSegmentCut", [](std::vector<BYTE>& file) { file.pop_back(); }}),
-    [](const testing::TestParamInfo<DamageCase>& info) { return info.param.label; });
+    testsupport::RowLabel());
 
 } // namespace

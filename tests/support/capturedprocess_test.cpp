@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <tlhelp32.h>
-
 namespace
 {
 
@@ -13,29 +11,40 @@ namespace
 const wchar_t kProgram[] = L"C:\\windows\\system32\\cmd.exe";
 const testsupport::RoleArgs kArgs = {L"/c", L"echo started"};
 
-// From its start until it is destroyed, ends the first child of this process that appears,
-// with exit status 0. The child is then mostly still in the platform's part of its start, as
-// when the platform ends a new process there itself; EndedDuringItsStart() tells whether it was.
+// Ends the first process that this process starts while the object lives, with exit status
+// 0, at the moment the system makes it: before its own code has run, as when the platform
+// ends a new process during its start. This process joins a job whose completion port names
+// each new member; it stays in the job, which limits nothing.
 class ChildEnder
 {
 public:
     ChildEnder()
-        : m_stop(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
-          m_thread(m_stop.IsValid() ? CreateThread(nullptr, 0, &Run, this, 0, nullptr) : nullptr)
+        : m_job(CreateJobObjectW(nullptr, nullptr)),
+          m_port(CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1))
     {
+        JOBOBJECT_ASSOCIATE_COMPLETION_PORT link{reinterpret_cast<void*>(kJobKey), m_port.Get()};
+        if (m_job.IsValid() && m_port.IsValid() &&
+            SetInformationJobObject(m_job.Get(), JobObjectAssociateCompletionPortInformation, &link,
+                                    sizeof(link)) &&
+            AssignProcessToJobObject(m_job.Get(), GetCurrentProcess()))
+            m_thread.Reset(CreateThread(nullptr, 0, &Run, this, 0, nullptr));
     }
     ~ChildEnder()
     {
-        SetEvent(m_stop.Get());
+        PostQueuedCompletionStatus(m_port.Get(), 0, kStopKey, nullptr);
         WaitForSingleObject(m_thread.Get(), testsupport::kWaitLimitMs);
     }
     ChildEnder(const ChildEnder&) = delete;
     ChildEnder& operator=(const ChildEnder&) = delete;
 
     bool IsRunning() const { return m_thread.IsValid(); }
+    // The id of the process it ended, 0 while none.
     DWORD EndedChild() const { return m_endedChild; }
 
 private:
+    static constexpr ULONG_PTR kJobKey = 1;
+    static constexpr ULONG_PTR kStopKey = 2;
+
     static DWORD WINAPI Run(void* self)
     {
         static_cast<ChildEnder*>(self)->EndFirstChild();
@@ -44,76 +53,45 @@ private:
 
     void EndFirstChild()
     {
-        while (WaitForSingleObject(m_stop.Get(), 0) == WAIT_TIMEOUT)
+        DWORD message = 0;
+        ULONG_PTR key = 0;
+        OVERLAPPED* detail = nullptr;
+        while (GetQueuedCompletionStatus(m_port.Get(), &message, &key, &detail,
+                                         testsupport::kWaitLimitMs) &&
+               key == kJobKey)
         {
-            const win32::UniqueFileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-            PROCESSENTRY32W entry{};
-            entry.dwSize = sizeof(entry);
-            for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more;
-                 more = Process32NextW(snapshot.Get(), &entry))
-            {
-                if (entry.th32ParentProcessID == GetCurrentProcessId() &&
-                    EndIfYounger(entry.th32ProcessID))
-                {
-                    m_endedChild = entry.th32ProcessID;
-                    return;
-                }
-            }
+            // The message's detail is the member's process id; this process joined first.
+            const DWORD processId = static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(detail));
+            if (message != JOB_OBJECT_MSG_NEW_PROCESS || processId == GetCurrentProcessId())
+                continue;
+            const win32::UniqueHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, processId));
+            if (process.IsValid() && TerminateProcess(process.Get(), 0))
+                m_endedChild = processId;
+            return;
         }
     }
 
-    // Process ids are reused: one whose parent has ended may name this process as its parent
-    // (a test's or the system's, such as the desktop's), so only a process made after this
-    // one is a child of ours.
-    bool EndIfYounger(DWORD processId) const
-    {
-        const win32::UniqueHandle process(
-            OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
-        FILETIME made{}, unused{};
-        if (!process.IsValid() ||
-            !GetProcessTimes(process.Get(), &made, &unused, &unused, &unused) ||
-            CompareFileTime(&made, &m_ourStart) < 0)
-            return false;
-        return TerminateProcess(process.Get(), 0) != FALSE;
-    }
-
-    static FILETIME OurStart()
-    {
-        FILETIME made{}, unused{};
-        GetProcessTimes(GetCurrentProcess(), &made, &unused, &unused, &unused);
-        return made;
-    }
-
-    // Before the thread: it reads this from its start.
-    const FILETIME m_ourStart = OurStart();
-    win32::UniqueHandle m_stop;
+    win32::UniqueHandle m_job;
+    win32::UniqueHandle m_port;
     win32::UniqueHandle m_thread;
     volatile DWORD m_endedChild = 0;
 };
 
 TEST(CapturedProcess, AStartEndedBeforeTheProgramRanIsMadeAgainAndTheProgramRuns)
 {
-    // The ender may come too late, once the program runs: then that try shows nothing.
-    int endedDuringTheStart = 0;
-    // A start lasts milliseconds: beside many other processes the ender often comes too late.
-    for (int tries = 0; tries < 50 && endedDuringTheStart == 0; ++tries)
+    testsupport::CapturedProcess program = []
     {
-        testsupport::CapturedProcess program = []
-        {
-            ChildEnder ender;
-            EXPECT_TRUE(ender.IsRunning());
-            return testsupport::CapturedProcess::Start(kProgram, kArgs);
-        }();
-        ASSERT_TRUE(program.IsStarted()) << "error " << program.StartError() << " after "
-                                         << program.StartAttempts() << " attempts";
-        if (program.StartAttempts() == 1)
-            continue;
-        ++endedDuringTheStart;
-        EXPECT_EQ(program.StartAttempts(), 2);
-        EXPECT_EQ(program.Wait(testsupport::kWaitLimitMs), 0u);
-        EXPECT_EQ(program.Output(), "started\r\n");
-    }
-    EXPECT_EQ(endedDuringTheStart, 1) << "the ender never came before the program ran";
+        ChildEnder ender;
+        EXPECT_TRUE(ender.IsRunning()) << "this process cannot watch its new processes";
+        testsupport::CapturedProcess started = testsupport::CapturedProcess::Start(kProgram, kArgs);
+        EXPECT_NE(ender.EndedChild(), 0u) << "the first start was not ended";
+        return started;
+    }();
+    ASSERT_TRUE(program.IsStarted())
+        << "error " << program.StartError() << " after " << program.StartAttempts() << " attempts";
+    EXPECT_EQ(program.StartAttempts(), 2);
+    EXPECT_EQ(program.Wait(testsupport::kWaitLimitMs), 0u);
+    EXPECT_EQ(program.Output(), "started\r\n");
 }
 
 TEST(CapturedProcess, AProgramThatCannotStartIsNotTriedAgain)

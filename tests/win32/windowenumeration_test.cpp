@@ -1,6 +1,7 @@
 // The window enumerations: what a visitor throws ends the enumeration and reaches the caller
 // after the system's call, never through its frames.
 #include "win32/windowenumeration.h"
+#include "labelledrow.h"
 
 #include <gtest/gtest.h>
 
@@ -33,16 +34,10 @@ private:
     HWND m_window;
 };
 
-struct EnumerationCase
+struct EnumerationCase : testsupport::LabelledRow
 {
-    const char* label;
     std::function<void(HWND parent, const win32::WindowVisitor&)> enumerate;
 };
-
-std::ostream& operator<<(std::ostream& out, const EnumerationCase& row)
-{
-    return out << row.label;
-}
 
 class ThrowingVisitor : public testing::TestWithParam<EnumerationCase>
 {
@@ -78,6 +73,6 @@ INSTANTIATE_TEST_SUITE_P(
                                     { win32::ForEachThreadWindow(GetCurrentThreadId(), visit); }},
                     EnumerationCase{"Children", [](HWND parent, const win32::WindowVisitor& visit)
                                     { win32::ForEachChildWindow(parent, visit); }}),
-    [](const testing::TestParamInfo<EnumerationCase>& info) { return info.param.label; });
+    testsupport::RowLabel());
 
 } // namespace

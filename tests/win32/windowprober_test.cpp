@@ -6,6 +6,7 @@
 #include "childprocess.h"
 #include "waitlimit.h"
 #include "windowobject.h"
+#include "labelledrow.h"
 
 #include <gtest/gtest.h>
 
@@ -114,16 +115,10 @@ private:
     std::thread m_thread;
 };
 
-struct LimitCase
+struct LimitCase : testsupport::LabelledRow
 {
-    const char* label;
     Behaviour behaviour;
 };
-
-std::ostream& operator<<(std::ostream& out, const LimitCase& row)
-{
-    return out << row.label;
-}
 
 class WindowTextLimit : public testing::TestWithParam<LimitCase>
 {
@@ -155,8 +150,7 @@ TEST_P(WindowTextLimit, ReadReturnsNothingOnceItsOneLimitHasPassed)
 INSTANTIATE_TEST_SUITE_P(Windows, WindowTextLimit,
                          testing::Values(LimitCase{"Hangs", Behaviour::Hangs},
                                          LimitCase{"GrowsItsText", Behaviour::GrowsItsText}),
-                         [](const testing::TestParamInfo<LimitCase>& info)
-                         { return info.param.label; });
+                         testsupport::RowLabel());
 
 TEST(WindowText, ReadsATextLongerThanTheFirstBufferWhole)
 {

@@ -1,5 +1,6 @@
 // Records that no other process can deliver, given to the peer's formatting directly.
 #include "copydatarecord.h"
+#include "labelledrow.h"
 
 #include <gtest/gtest.h>
 
@@ -21,17 +22,11 @@ TEST(CopyDataRecord, MessageWithoutRecordIsRecordedAsSuch)
     EXPECT_EQ(FormatCopyDataRecord(0x1234, nullptr), "wParam=0x1234 record=null");
 }
 
-struct BoundCase
+struct BoundCase : testsupport::LabelledRow
 {
-    const char* label;
     DWORD cbData;
     const char* head;
 };
-
-std::ostream& operator<<(std::ostream& out, const BoundCase& row)
-{
-    return out << row.label;
-}
 
 class CopyDataRecordBound : public testing::TestWithParam<BoundCase>
 {
@@ -60,6 +55,6 @@ INSTANTIATE_TEST_SUITE_P(
                               "dwData=0 cbData=1048577 wParam=0x1234 recorded=1048576 bytes="},
                     BoundCase{"FourTimesOver", 4 * kMaxRecordedBytes,
                               "dwData=0 cbData=4194304 wParam=0x1234 recorded=1048576 bytes="}),
-    [](const testing::TestParamInfo<BoundCase>& info) { return info.param.label; });
+    testsupport::RowLabel());
 
 } // namespace

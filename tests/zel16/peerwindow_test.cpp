@@ -6,6 +6,7 @@
 #include "recordfile.h"
 
 #include "childprocess.h"
+#include "tempfile.h"
 
 #include <gtest/gtest.h>
 
@@ -43,11 +44,9 @@ ULONGLONG FileSize(const std::wstring& path)
 
 TEST(PeerWindow, EveryFailedAllocationOfAMessageLeavesNothingChanged)
 {
-    wchar_t folder[MAX_PATH + 1];
-    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
-    ASSERT_TRUE(length != 0 && length <= MAX_PATH);
-    const std::wstring path =
-        std::wstring(folder, length) + testsupport::UniqueName(L"peerwindow") + L".txt";
+    const testsupport::TempFile recordFile(L"peerwindow");
+    const std::wstring& path = recordFile.Path();
+    ASSERT_FALSE(path.empty());
     const std::wstring title = testsupport::UniqueName(L"ZEL16peerwindow");
     size_t failurePoints = 0;
     {
@@ -89,7 +88,6 @@ TEST(PeerWindow, EveryFailedAllocationOfAMessageLeavesNothingChanged)
     // The window's end posted a quit message to this thread; later tests need none.
     MSG msg;
     PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-    DeleteFileW(path.c_str());
     EXPECT_GE(failurePoints, 2u);
     std::printf("failure points of one message: %zu\n", failurePoints);
 }

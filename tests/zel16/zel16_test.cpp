@@ -4,6 +4,7 @@
 
 #include "childprocess.h"
 #include "waitlimit.h"
+#include "labelledrow.h"
 
 #include <gtest/gtest.h>
 
@@ -49,9 +50,8 @@ protected:
     Zel16Peer m_peer;
 };
 
-struct RecordCase
+struct RecordCase : testsupport::LabelledRow
 {
-    const char* label;
     ULONG_PTR dwData;
     std::string bytes;
     bool nullData;
@@ -59,11 +59,6 @@ struct RecordCase
     std::string line;
     std::wstring shown;
 };
-
-std::ostream& operator<<(std::ostream& out, const RecordCase& row)
-{
-    return out << row.label;
-}
 
 class Zel16RecordTest : public Zel16Test, public testing::WithParamInterface<RecordCase>
 {
@@ -102,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "dwData=0 cbData=0 wParam=0x1234 bytes=null", L""},
                     RecordCase{"OtherDwData", 7, "x", false, 1,
                                "dwData=7 cbData=1 wParam=0x1234 bytes=78", L"x"}),
-    [](const testing::TestParamInfo<RecordCase>& info) { return info.param.label; });
+    testsupport::RowLabel());
 
 TEST_F(Zel16Test, RecordsALargeBlockWhole)
 {
@@ -161,17 +156,11 @@ TEST_F(Zel16Test, EndsWhenItsWindowIsClosed)
     EXPECT_EQ(m_peer.Process().Wait(kSendLimitMs), 0u);
 }
 
-struct OptionsCase
+struct OptionsCase : testsupport::LabelledRow
 {
-    const char* label;
     RoleArgs args;
     DWORD exitCode;
 };
-
-std::ostream& operator<<(std::ostream& out, const OptionsCase& row)
-{
-    return out << row.label;
-}
 
 class Zel16OptionsTest : public testing::TestWithParam<OptionsCase>
 {
@@ -196,6 +185,6 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionsCase{"RecordInMissingFolder",
                                 {L"--record", L"C:\\no-such-folder-zel16\\record.txt"},
                                 1}),
-    [](const testing::TestParamInfo<OptionsCase>& info) { return info.param.label; });
+    testsupport::RowLabel());
 
 } // namespace

@@ -6,38 +6,17 @@
 #include "windowtext.h"
 #include "waitlimit.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 namespace
 {
 
 // As generous as a zel32 copy's start: the emulated machine starts programs slowly.
 const DWORD kStartLimitMs = testsupport::kWaitLimitMs;
 
-std::wstring TemporaryPath(const std::wstring& name)
-{
-    wchar_t folder[MAX_PATH + 1];
-    DWORD length = GetTempPathW(MAX_PATH + 1, folder);
-    if (length == 0 || length > MAX_PATH)
-        return std::wstring();
-    return std::wstring(folder, length) + name;
-}
-
-std::string ReadWholeFile(const std::wstring& path)
-{
-    std::ifstream file(std::filesystem::path(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 } // namespace
 
 Zel16Peer::~Zel16Peer()
 {
     m_process.Kill();
-    if (!m_recordPath.empty())
-        DeleteFileW(m_recordPath.c_str());
 }
 
 bool Zel16Peer::Start(const testsupport::RoleArgs& args, const std::wstring& windowTitle,
@@ -45,11 +24,10 @@ bool Zel16Peer::Start(const testsupport::RoleArgs& args, const std::wstring& win
 {
     if (m_process.IsStarted())
         return false;
-    m_recordPath = TemporaryPath(testsupport::UniqueName(L"zel16record") + L".txt");
-    if (m_recordPath.empty())
+    if (m_record.Path().empty())
         return false;
 
-    testsupport::RoleArgs all{L"--record", m_recordPath};
+    testsupport::RoleArgs all{L"--record", m_record.Path()};
     all.insert(all.end(), args.begin(), args.end());
     bool ready = false;
     m_process = win32::StartAndAwaitReady(
@@ -72,7 +50,7 @@ bool Zel16Peer::Start(const testsupport::RoleArgs& args, const std::wstring& win
 std::vector<std::string> Zel16Peer::RecordLines() const
 {
     std::vector<std::string> lines;
-    std::string content = ReadWholeFile(m_recordPath);
+    const std::string content = m_record.Read();
     size_t start = 0;
     for (size_t end = content.find('\n'); end != std::string::npos; end = content.find('\n', start))
     {

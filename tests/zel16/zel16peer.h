@@ -3,6 +3,7 @@
 #pragma once
 
 #include "childprocess.h"
+#include "tempfile.h"
 #include "win32/executablefolder.h"
 
 #include <windows.h>
@@ -37,6 +38,6 @@ public:
 
 private:
     win32::ChildProcess m_process;
-    std::wstring m_recordPath;
+    testsupport::TempFile m_record{L"zel16record"};
     HWND m_window = nullptr;
 };

@@ -1,4 +1,4 @@
-// zel32.exe and zel16.exe as receivers of the tests' records.
+// zel32.exe, its twin and zel16.exe as receivers of the tests' records.
 #include "copydatareceiver.h"
 
 #include "childprocess.h"
@@ -8,15 +8,19 @@
 namespace
 {
 
+// zel32.exe or its twin.
 class Zel32Receiver : public CopyDataReceiver
 {
 public:
-    bool Start() override { return m_copy.Start(); }
+    explicit Zel32Receiver(const wchar_t* program) : m_program(program) {}
+
+    bool Start() override { return m_copy.Start(win32::BesideExecutable(m_program)); }
     HWND Window() const override { return m_copy.Window(); }
     std::wstring ShownText() const override { return m_copy.ReceivedText(); }
     bool IsRunning() const override { return m_copy.IsRunning(); }
 
 private:
+    const wchar_t* m_program;
     Zel32Copy m_copy;
 };
 
@@ -41,12 +45,26 @@ private:
 
 std::unique_ptr<CopyDataReceiver> CopyDataReceiver::Make(Kind kind)
 {
-    if (kind == Kind::Zel16)
+    switch (kind)
+    {
+    case Kind::Zel16:
         return std::make_unique<Zel16Receiver>();
-    return std::make_unique<Zel32Receiver>();
+    case Kind::Twin:
+        return std::make_unique<Zel32Receiver>(L"zel32twin.exe");
+    default:
+        return std::make_unique<Zel32Receiver>(L"zel32.exe");
+    }
 }
 
 const char* KindName(CopyDataReceiver::Kind kind)
 {
-    return kind == CopyDataReceiver::Kind::Zel16 ? "Zel16" : "Zel32";
+    switch (kind)
+    {
+    case CopyDataReceiver::Kind::Zel16:
+        return "Zel16";
+    case CopyDataReceiver::Kind::Twin:
+        return "Twin";
+    default:
+        return "Zel32";
+    }
 }

@@ -1,7 +1,7 @@
 // Classes in this file:
 //   CopyDataReceiver - a running program that shows the text of each WM_COPYDATA it receives:
-//                      zel32.exe or its stand-in peer zel16.exe, so one table of records runs
-//                      against both.
+//                      zel32.exe, its twin on plain Win32 (zel32twin.exe) or the stand-in peer
+//                      zel16.exe, so one table of records runs against each.
 #pragma once
 
 #include <windows.h>
@@ -16,6 +16,7 @@ public:
     enum class Kind
     {
         Zel32,
+        Twin,
         Zel16,
     };
 

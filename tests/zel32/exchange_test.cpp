@@ -7,6 +7,7 @@
 #include "windowtext.h"
 #include "zel16peer.h"
 #include "zel32copy.h"
+#include "labelledrow.h"
 
 #include <gtest/gtest.h>
 
@@ -38,17 +39,11 @@ protected:
     Zel32Copy m_second;
 };
 
-struct ExchangeCase
+struct ExchangeCase : testsupport::LabelledRow
 {
-    const char* label;
     std::wstring text;
     std::wstring shown; // what arrives through code page 1252
 };
-
-std::ostream& operator<<(std::ostream& out, const ExchangeCase& row)
-{
-    return out << row.label;
-}
 
 class Zel32Exchange : public Zel32Pair, public testing::WithParamInterface<ExchangeCase>
 {
@@ -80,19 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  L"Gr\u00fc\u00dfe, caf\u00e9: 5 \u20ac"},
                     // The conversion's best fit makes omega an O; what has none becomes '?'.
                     ExchangeCase{"OutsideAnsi", L"\u03a9 \u6f22 \u2192 ok", L"O ? ? ok"}),
-    [](const testing::TestParamInfo<ExchangeCase>& info) { return info.param.label; });
+    testsupport::RowLabel());
 
-struct MissingTargetCase
+struct MissingTargetCase : testsupport::LabelledRow
 {
-    const char* label;
     int button;
     const wchar_t* message;
 };
-
-std::ostream& operator<<(std::ostream& out, const MissingTargetCase& row)
-{
-    return out << row.label;
-}
 
 class Zel32MissingTarget : public testing::TestWithParam<MissingTargetCase>
 {
@@ -122,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
     Buttons, Zel32MissingTarget,
     testing::Values(MissingTargetCase{"Send", IDC_SEND, L"Unable to find other app."},
                     MissingTargetCase{"Send16", IDC_SEND16, L"Unable to find other app (16-bit)."}),
-    [](const testing::TestParamInfo<MissingTargetCase>& info) { return info.param.label; });
+    testsupport::RowLabel());
 
 TEST(Zel32Send16, StandInRecordsTheExactBytesAndTheSender)
 {

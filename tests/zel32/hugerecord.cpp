@@ -38,11 +38,6 @@ HugeRecord::HugeRecord(std::uint64_t size, std::uint64_t textBytes)
     }
 }
 
-std::ostream& operator<<(std::ostream& out, const HugeRecordCase& row)
-{
-    return out << row.label;
-}
-
 std::wstring ShownText(const HugeRecordCase& row)
 {
     const std::uint64_t bytes = std::min({row.cbData, row.textBytes, kShownRecordBytes});

@@ -4,6 +4,8 @@
 //   HugeRecordCase - a row of the huge-record tables.
 #pragma once
 
+#include "labelledrow.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -36,14 +38,11 @@ private:
     DWORD m_size = 0;
 };
 
-struct HugeRecordCase
+struct HugeRecordCase : testsupport::LabelledRow
 {
-    const char* label;
     std::uint64_t cbData;
     std::uint64_t textBytes;
 };
-
-std::ostream& operator<<(std::ostream& out, const HugeRecordCase& row);
 
 // What zel32 shows of the row's record: the text of its first MiB at most, the letters a to z
 // again and again (the same in every ANSI code page).

@@ -1,7 +1,13 @@
-// zel32.exe, and its stand-in peer zel16.exe, receiving records that the test sends: what the
-// field shows, and that the program keeps running.
+// The receive rule of a WM_COPYDATA record, one table run against each receiver: zel32.exe,
+// its twin on plain Win32 and the stand-in peer zel16.exe. Each reads at most cbData bytes and
+// at most the record's first MiB, and stops at the first zero byte among them; what the field
+// shows, and that the program keeps running. Records that only a sender in the receiver's own
+// process can make (no record, a null lpData, counts beyond what Wine passes between
+// processes) are the dialog's and the stand-in's own suites'.
 #include "copydatareceiver.h"
 #include "copydatatext.h"
+#include "hugerecord.h"
+#include "labelledrow.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +20,25 @@ namespace
 
 using Kind = CopyDataReceiver::Kind;
 
-const auto kReceivers = testing::Values(Kind::Zel32, Kind::Zel16);
+const auto kReceivers = testing::Values(Kind::Zel32, Kind::Twin, Kind::Zel16);
 
-struct RecordCase
+std::string Letters(std::uint64_t count)
 {
-    const char* label;
+    const HugeRecord record(count, count);
+    return std::string(record.Data(), record.Size());
+}
+
+std::wstring ShownLetters(std::uint64_t count)
+{
+    return ShownText(HugeRecordCase{"", count, count});
+}
+
+struct RecordCase : testsupport::LabelledRow
+{
     std::string bytes;
     DWORD cbData;
     std::wstring shown;
 };
-
-std::ostream& operator<<(std::ostream& out, const RecordCase& row)
-{
-    return out << row.label;
-}
 
 class Receives : public testing::TestWithParam<std::tuple<Kind, RecordCase>>
 {
@@ -49,7 +60,9 @@ TEST_P(Receives, FieldShowsWhatTheRulesGive)
     ASSERT_EQ(m_receiver->ShownText(), L"before");
 
     ASSERT_TRUE(SendCopyData(m_receiver->Window(), row.cbData, row.bytes.data()));
-    EXPECT_EQ(m_receiver->ShownText(), row.shown);
+    const std::wstring shown = m_receiver->ShownText();
+    EXPECT_EQ(shown.size(), row.shown.size());
+    EXPECT_TRUE(shown == row.shown);
 
     ASSERT_TRUE(SendCopyData(m_receiver->Window(), 5, "after"));
     EXPECT_EQ(m_receiver->ShownText(), L"after");
@@ -58,14 +71,20 @@ TEST_P(Receives, FieldShowsWhatTheRulesGive)
 
 INSTANTIATE_TEST_SUITE_P(
     Records, Receives,
-    testing::Combine(kReceivers,
-                     testing::Values(RecordCase{"Text", "hello", 5, L"hello"},
-                                     RecordCase{"CountedZeroAtEnd", std::string("hello\0", 6), 6,
-                                                L"hello"},
-                                     RecordCase{"ZeroInside", std::string("ab\0cd", 5), 5, L"ab"},
-                                     RecordCase{"ZeroFirst", std::string("\0abc", 4), 4, L""},
-                                     RecordCase{"CountZero", "abc", 0, L""},
-                                     RecordCase{"CountShorterThanText", "abcdef", 2, L"ab"})),
+    testing::Combine(
+        kReceivers,
+        testing::Values(RecordCase{"Text", "hello", 5, L"hello"},
+                        RecordCase{"CountedZeroAtEnd", std::string("hello\0", 6), 6, L"hello"},
+                        RecordCase{"ZeroInside", std::string("ab\0cd", 5), 5, L"ab"},
+                        RecordCase{"ZeroFirst", std::string("\0abc", 4), 4, L""},
+                        RecordCase{"CountZero", "abc", 0, L""},
+                        RecordCase{"CountShorterThanText", "abcdef", 2, L"ab"},
+                        // Text up to zel32's bound, and over it: 1.5 MiB is about
+                        // the most that Wine passes between processes.
+                        RecordCase{"OneMebibyte", Letters(kMiB), kMiB, ShownLetters(kMiB)},
+                        RecordCase{"OneByteOver", Letters(kMiB + 1), kMiB + 1, ShownLetters(kMiB)},
+                        RecordCase{"HalfAMebibyteOver", Letters(3 * kMiB / 2), 3 * kMiB / 2,
+                                   ShownLetters(kMiB)})),
     [](const testing::TestParamInfo<Receives::ParamType>& info) {
         return std::string(KindName(std::get<0>(info.param))) + "_" + std::get<1>(info.param).label;
     });

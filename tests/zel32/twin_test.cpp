@@ -1,9 +1,8 @@
 // zel32's twin on plain Win32, which the benchmarks hold zel32 to, shows what zel32 shows where
-// the benchmarks look: a text sent with "Send" from the first copy to the second.
+// the benchmarks look: a text sent with "Send" from the first copy to the second. How it
+// receives a record is the receive table's (receive_test.cpp), run against both.
 #include "zel32/resource.h"
 #include "win32/waituntil.h"
-#include "copydatatext.h"
-#include "hugerecord.h"
 #include "zel32copy.h"
 #include "win32/executablefolder.h"
 
@@ -39,32 +38,6 @@ TEST(Zel32Twin, ShowsWhatZel32Shows)
     const std::wstring byZel32 = SendThrough(L"zel32.exe", text);
     ASSERT_EQ(byZel32.size(), text.size());
     EXPECT_EQ(SendThrough(L"zel32twin.exe", text), byZel32);
-}
-
-// A record of 1.5 MiB of text, all of which Wine passes on, sent to one copy of `program`: the
-// text that its field then shows, or "<...>" when a step failed.
-std::wstring ShownOfLargeRecord(const wchar_t* program, const HugeRecordCase& row)
-{
-    const HugeRecord record(row.cbData, row.textBytes);
-    Zel32Copy copy;
-    if (record.Data() == nullptr || !copy.Start(win32::BesideExecutable(program)))
-        return L"<not started>";
-    if (!SendCopyData(copy.Window(), record.Size(), record.Data()))
-        return L"<not handled>";
-    const std::wstring shown = copy.ReceivedText();
-    return copy.Close() ? shown : L"<not closed>";
-}
-
-TEST(Zel32Twin, ShowsTheFirstMiBOfALargerRecordAsZel32Does)
-{
-    const HugeRecordCase row{"Text1_5MiB", 3 * kMiB / 2, 3 * kMiB / 2};
-    const std::wstring expected = ShownText(row);
-    for (const wchar_t* program : {L"zel32.exe", L"zel32twin.exe"})
-    {
-        const std::wstring shown = ShownOfLargeRecord(program, row);
-        EXPECT_EQ(shown.size(), expected.size()) << testing::PrintToString(std::wstring(program));
-        EXPECT_TRUE(shown == expected) << testing::PrintToString(std::wstring(program));
-    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "zel16peer.h"
 #include "zel32dlg.h"
 #include "waitlimit.h"
+#include "labelledrow.h"
 
 #include <gtest/gtest.h>
 
@@ -54,18 +55,12 @@ protected:
     RunningDialog<CZel32Dlg> m_dialog;
 };
 
-struct TitleCase
+struct TitleCase : testsupport::LabelledRow
 {
-    const char* label;
     int instance;
     const wchar_t* ownTitle;
     const wchar_t* peerTitle;
 };
-
-std::ostream& operator<<(std::ostream& out, const TitleCase& row)
-{
-    return out << row.label;
-}
 
 class Zel32DialogTitles : public Zel32Dialog, public testing::WithParamInterface<TitleCase>
 {
@@ -90,8 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Instances, Zel32DialogTitles,
                          testing::Values(TitleCase{"First", 1, L"ZEL32_1", L"ZEL32_2"},
                                          TitleCase{"Later", 2, L"ZEL32_2", L"ZEL32_1"},
                                          TitleCase{"MarkerNotMade", 0, L"ZEL32_2", L"ZEL32_1"}),
-                         [](const testing::TestParamInfo<TitleCase>& info)
-                         { return info.param.label; });
+                         testsupport::RowLabel());
 
 // The title that a window of this thread carries when it is first shown, caught by a hook on
 // the two ways a window becomes visible; the window is then closed.
@@ -154,19 +148,13 @@ TEST_P(Zel32DialogTitles, TemplateCaptionNeverShows)
     EXPECT_EQ(watch.Title(), GetParam().ownTitle);
 }
 
-struct LocalRecordCase
+struct LocalRecordCase : testsupport::LabelledRow
 {
-    const char* label;
     bool withRecord;
     const char* lpData;
     DWORD cbData;
     const wchar_t* shown;
 };
-
-std::ostream& operator<<(std::ostream& out, const LocalRecordCase& row)
-{
-    return out << row.label;
-}
 
 class Zel32DialogLocalRecords : public Zel32Dialog,
                                 public testing::WithParamInterface<LocalRecordCase>
@@ -197,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Counts that do not fit an int still end at the zero byte.
                     LocalRecordCase{"CountAboveIntMax", true, "abc\0", 0x80000000u, L"abc"},
                     LocalRecordCase{"CountAllOnes", true, "abc\0", 0xFFFFFFFFu, L"abc"}),
-    [](const testing::TestParamInfo<LocalRecordCase>& info) { return info.param.label; });
+    testsupport::RowLabel());
 
 class Zel32DialogHugeRecords : public Zel32Dialog,
                                public testing::WithParamInterface<HugeRecordCase>
@@ -205,8 +193,9 @@ class Zel32DialogHugeRecords : public Zel32Dialog,
 };
 
 // Within one process a record of any size reaches the handler (between processes Wine passes
-// only about 2 MB). The field takes the text of the first MiB, quickly enough to answer the
-// send within its limit, and the dialog goes on.
+// none of 2 MiB or more; the receive table has the records up to that). The field takes the
+// text of the first MiB, quickly enough to answer the send within its limit, and the dialog
+// goes on.
 TEST_P(Zel32DialogHugeRecords, ShowTheTextOfTheFirstMebibyteAndGoOn)
 {
     const HugeRecordCase& row = GetParam();
@@ -230,14 +219,12 @@ TEST_P(Zel32DialogHugeRecords, ShowTheTextOfTheFirstMebibyteAndGoOn)
 
 INSTANTIATE_TEST_SUITE_P(
     Records, Zel32DialogHugeRecords,
-    testing::Values(HugeRecordCase{"OneMebibyte", kMiB, kMiB},
-                    HugeRecordCase{"OneByteMore", kMiB + 1, kMiB + 1},
-                    HugeRecordCase{"Text64MiB", 64 * kMiB, 64 * kMiB},
+    testing::Values(HugeRecordCase{"Text64MiB", 64 * kMiB, 64 * kMiB},
                     HugeRecordCase{"Text512MiB", 512 * kMiB, 512 * kMiB},
                     // The largest count a record can carry; only its first 64 MiB are text,
                     // so that the pages after them cost no memory.
                     HugeRecordCase{"LargestCount", MAXDWORD, 64 * kMiB}),
-    [](const testing::TestParamInfo<HugeRecordCase>& info) { return info.param.label; });
+    testsupport::RowLabel());
 
 TEST_F(Zel32Dialog, SystemMenuEndsWithASeparatorAndTheAboutEntry)
 {

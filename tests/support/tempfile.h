@@ -3,11 +3,16 @@
 
 #include <string>
 
-// Only the name is made; whoever writes the file creates it. Deleted with the object.
+namespace testsupport
+{
+
+// Only the name is made; whoever writes the file creates it. Deleted with the object. The path
+// is empty when the system names no temporary folder.
 class TempFile
 {
 public:
-    TempFile();
+    // `prefix` tells whose file it is, to whoever looks into the folder.
+    explicit TempFile(const wchar_t* prefix = L"suite");
     ~TempFile();
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
@@ -20,3 +25,5 @@ public:
 private:
     std::wstring m_path;
 };
+
+} // namespace testsupport

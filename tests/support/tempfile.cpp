@@ -6,16 +6,21 @@
 #include <fstream>
 #include <iterator>
 
-TempFile::TempFile()
+namespace testsupport
 {
-    wchar_t folder[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH + 1, folder);
-    m_path = folder + testsupport::UniqueName(L"pipetest") + L".tmp";
+
+TempFile::TempFile(const wchar_t* prefix)
+{
+    wchar_t folder[MAX_PATH + 1];
+    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+    if (length != 0 && length <= MAX_PATH)
+        m_path = std::wstring(folder, length) + UniqueName(prefix) + L".tmp";
 }
 
 TempFile::~TempFile()
 {
-    DeleteFileW(m_path.c_str());
+    if (!m_path.empty())
+        DeleteFileW(m_path.c_str());
 }
 
 bool TempFile::Write(const std::string& bytes) const
@@ -30,3 +35,5 @@ std::string TempFile::Read() const
     std::ifstream file(m_path.c_str(), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
+
+} // namespace testsupport
