@@ -111,7 +111,8 @@ public:
     CCmdTarget& operator=(const CCmdTarget&) = delete;
 
     // Runs the handler that the map chain gives for the message; FALSE when no entry takes it.
-    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // A class may take a message before its map does, and then hand the rest to its base.
+    virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
 protected:
     static const framework::MessageMap* GetThisMessageMap();

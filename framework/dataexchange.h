@@ -10,34 +10,21 @@
 class CWnd;
 class CWndHandle;
 
-namespace framework
-{
-class ControlCache;
-}
-
+// Each exchange asks the dialog for its controls and the controls for their texts afresh: a
+// text changed by the user, another thread or the program itself is always the one exchanged.
 class CDataExchange
 {
 public:
-    // `pCache`, when given, keeps the controls and their texts from one run to the next.
-    CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate, framework::ControlCache* pCache = nullptr)
-        : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd), m_pCache(pCache)
+    CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
+        : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd)
     {
     }
 
     // The dialog's control `nIDC`, or null when it has none.
     HWND GetControl(int nIDC) const;
-    // The whole text of the control; FALSE, and `rString` unchanged, when there is none.
-    BOOL GetControlText(int nIDC, CString& rString) const;
-    // FALSE when there is no control; else `rbSame` says whether it shows exactly `value`.
-    BOOL CompareControlText(int nIDC, const CString& value, bool& rbSame) const;
-    // Sets the text of the control, if there is one.
-    void SetControlText(int nIDC, LPCWSTR lpszString) const;
 
     BOOL m_bSaveAndValidate; // TRUE: controls to members; FALSE: members to controls
     CWnd* m_pDlgWnd;
-
-private:
-    framework::ControlCache* m_pCache;
 };
 
 // From the control the member takes the control's whole text. Towards the control the text is

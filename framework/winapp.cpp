@@ -42,17 +42,13 @@ CWinApp::CWinApp(LPCWSTR lpszAppName)
 {
     assert(g_pApp == nullptr && "a program has one application object");
     g_pApp = this;
-    framework::SetWindowHost(this);
     m_strAppName = lpszAppName != nullptr ? CString(lpszAppName) : ExecutableBaseName();
 }
 
 CWinApp::~CWinApp()
 {
     if (g_pApp == this)
-    {
         g_pApp = nullptr;
-        framework::SetWindowHost(nullptr);
-    }
 }
 
 BOOL CWinApp::InitInstance()
@@ -74,19 +70,6 @@ int CWinApp::Run()
         DispatchMessageW(&msg);
     }
     return ExitInstance();
-}
-
-BOOL CWinApp::OnUnhandledCommand(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    return OnWndMsg(WM_COMMAND, wParam, lParam, pResult);
-}
-
-// No quit message is posted: no loop would read it, and it would end the next modal loop on
-// this thread.
-void CWinApp::OnWindowGone(CWnd* pWnd)
-{
-    if (m_pMainWnd == pWnd)
-        m_pMainWnd = nullptr;
 }
 
 HICON CWinApp::LoadIcon(UINT nIDResource) const

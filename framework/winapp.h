@@ -5,7 +5,6 @@
 
 #include "cmdtarget.h"
 #include "widestring.h"
-#include "windowhost.h"
 #include "wnd.h"
 
 #include <windows.h>
@@ -16,8 +15,8 @@
 // The one application object, made static by the program. wWinMain, in this library, calls
 // InitInstance; when that returns FALSE it destroys a main window still set, runs ExitInstance
 // and ends the program without a message loop.
-// It is the host of the program's windows: commands that a window leaves reach its map.
-class CWinApp : public CCmdTarget, private framework::WindowHost
+// Commands that a dialog's map leaves reach the application's map.
+class CWinApp : public CCmdTarget
 {
 public:
     // A null name takes the executable's file name without its extension.
@@ -40,15 +39,12 @@ public:
     // The programs carry no help file, so the help command has nothing to show.
     void OnHelp() {}
 
-    // Cleared when the window of the main window is destroyed, and when the object itself
-    // ends (a dialog on InitInstance's stack that could not be made).
+    // A dialog's DoModal clears it when it names that dialog, as its window has been
+    // destroyed then, also when the window could not be made: it never outlives the dialog
+    // object on InitInstance's stack.
     CWnd* m_pMainWnd = nullptr;
 
 private:
-    BOOL OnUnhandledCommand(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-    // The main window pointer must never outlive the window or the object.
-    void OnWindowGone(CWnd* pWnd) override;
-
     CString m_strAppName;
 };
 

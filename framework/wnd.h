@@ -1,33 +1,23 @@
 // Classes in this file:
-//   CWnd - a window run by a C++ object: its messages go through the object's message map.
+//   CWnd - a window run by a C++ object: its data exchange and the default handlers of its
+//          message map.
 #pragma once
 
 #include "cmdtarget.h"
 #include "widestring.h"
-#include "windowmap.h"
 #include "wndhandle.h"
 
 #include <windows.h>
 
 class CDataExchange;
 
-namespace framework
-{
-class ControlCache;
-}
-
 // A window known by its handle, with the message map of the class that runs it. A CWnd never
-// destroys its window: the window of a dialog is destroyed by CDialog::DoModal, and windows
-// handed in with a message belong to someone else. Only a window taken over with
-// SubclassWindow sends its messages through the message map.
+// destroys its window and never changes its procedures: the window of a dialog is made and
+// destroyed by CDialog::DoModal, which feeds the map from its dialog procedure, and windows
+// handed in with a message belong to someone else.
 class CWnd : public CCmdTarget, public CWndHandle
 {
 public:
-    CWnd() = default;
-    // An object that ends before its window, on the window's thread, no longer receives the
-    // window's messages: they go to the procedure that the window had before SubclassWindow.
-    ~CWnd() override;
-
     // Runs DoDataExchange once: TRUE moves the controls' texts into the members, FALSE the
     // members into the controls. Notifications from this window's own controls are dropped
     // while it runs, so an exchange never starts a handler.
@@ -35,36 +25,39 @@ public:
 
 protected:
     virtual void DoDataExchange(CDataExchange* pDX);
-    // The cache that the exchanges keep between runs, or null for none (CDialog keeps one).
-    virtual framework::ControlCache* GetControlCache();
 
-    // Every message of a window taken over: the map chain first, then the default processing.
-    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
-
-    // Default processing, for handlers that pass a message on.
+    // Default processing, for handlers that pass their message on: once the handler returns,
+    // the message goes to the dialog manager's default processing, and its result is that
+    // processing's. What the handler returns itself is then not used.
     void OnPaint();
     void OnTimer(UINT_PTR nIDEvent);
     void OnSysCommand(UINT nID, LPARAM lParam);
     BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
 
-    // The processing the window had before it was taken over (its class's procedure).
-    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // Gives a flag a value for a scope and its old value back when the scope ends, also by an
+    // exception (out of memory): a message handled inside another handler's message, or an
+    // exchange inside another, leaves the outer one's flag as it was.
+    class FlagScope
+    {
+    public:
+        FlagScope(bool& rbFlag, bool bValue) : m_rbFlag(rbFlag), m_bOuter(rbFlag)
+        {
+            m_rbFlag = bValue;
+        }
+        ~FlagScope() { m_rbFlag = m_bOuter; }
+        FlagScope(const FlagScope&) = delete;
+        FlagScope& operator=(const FlagScope&) = delete;
 
-    // Takes over the window's messages: the map chain first, then the class's procedure.
-    void SubclassWindow(HWND hWnd);
+    private:
+        bool& m_rbFlag;
+        const bool m_bOuter;
+    };
 
-    // The result of a message whose handling ended in an exception (out of memory); the
-    // program goes on. WM_INITDIALOG ends the dialog with -1, WM_PAINT gets the default
-    // painting, and every other message 0.
-    LRESULT OnMessageFailed(UINT message, WPARAM wParam, LPARAM lParam);
-
-private:
-    static LRESULT CALLBACK MapWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-    bool IsOwnControl(LPARAM lParam) const;
-    void OnWindowGone();
-
-    WNDPROC m_pfnSuper = nullptr;
+    // Whether a handler of the message being handled passed it on.
+    bool m_bPassedOn = false;
+    // Set while an exchange runs.
     bool m_bNotificationsLocked = false;
-    framework::WindowMapEntry m_mapEntry;
+
+    // Whether `lParam`, as a notification carries it, names a child control of this window.
+    bool IsOwnControl(LPARAM lParam) const;
 };

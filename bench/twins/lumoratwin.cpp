@@ -36,8 +36,9 @@ struct Twin
     // write the text back (lumora drops it the same way).
     bool settingText;
     // The data edit's text as last set or read, kept while the edit reports no change of its
-    // own (a one-line edit sends EN_CHANGE for every change, WM_SETTEXT included), as lumora's
-    // exchange keeps it: a tick over an unchanged text asks the edit nothing.
+    // own (a one-line edit sends EN_CHANGE for every change, WM_SETTEXT included): a tick over
+    // an unchanged text asks the edit nothing. lumora's exchange asks it at every tick; the
+    // twin stays the cheaper floor.
     wchar_t editText[kEditRoom];
     int editLength;
     bool editTextKnown;

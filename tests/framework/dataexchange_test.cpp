@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
 
 namespace
@@ -122,8 +121,8 @@ TEST(DataExchange, ExchangeDropsNotificationsOfTheDialogsOwnControls)
     EXPECT_EQ(dialog.m_nFirstChanges, 1);
 }
 
-// An exchange keeps the text that it read from a one-line edit until the edit reports a change:
-// each way of changing one must reach the next exchange.
+// Each way of changing an edit's text between two exchanges reaches the second one, whatever
+// the first one read.
 struct ChangeCase
 {
     const char* label;
@@ -187,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
                    L"before"}),
     [](const testing::TestParamInfo<ChangeCase>& info) { return info.param.label; });
 
-// An edit of several lines does not report a text set with WM_SETTEXT: it is read every time.
+// An edit of several lines does not report a text set with WM_SETTEXT to its parent; the
+// exchange takes it all the same.
 TEST(DataExchange, MultiLineEditIsReadAtEveryExchange)
 {
     RunningDialog<ExchangeDialog> dialog;
@@ -197,43 +197,6 @@ TEST(DataExchange, MultiLineEditIsReadAtEveryExchange)
     SetWindowTextW(dialog.Control(IDC_SECOND), L"set");
     Command(dialog.Window(), ID_SAVE);
     EXPECT_EQ(std::wstring(LPCWSTR(dialog.m_strSecond)), L"set");
-}
-
-// The messages that ask the first edit for its text, counted on the dialog's thread.
-std::atomic<int> g_nTextQueries{0};
-WNDPROC g_pfnEditProc = nullptr;
-
-LRESULT CALLBACK CountingEditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_GETTEXT || message == WM_GETTEXTLENGTH)
-        ++g_nTextQueries;
-    return CallWindowProcW(g_pfnEditProc, hWnd, message, wParam, lParam);
-}
-
-// What a read timer's tick costs: an exchange each way over an edit whose text has not changed
-// asks the edit nothing.
-TEST(DataExchange, UnchangedOneLineEditIsNotAskedAgain)
-{
-    RunningDialog<ExchangeDialog> dialog;
-    dialog.m_strFirst = L"kept";
-    ASSERT_TRUE(dialog.Start());
-    const HWND hWndEdit = dialog.Control(IDC_FIRST);
-    g_pfnEditProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-        hWndEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingEditProc)));
-    ASSERT_NE(g_pfnEditProc, nullptr);
-    // The first exchange set the edit; the next one reads what it shows.
-    Command(dialog.Window(), ID_SAVE);
-    g_nTextQueries = 0;
-    for (int tick = 0; tick < 3; ++tick)
-    {
-        Command(dialog.Window(), ID_SAVE);
-        Command(dialog.Window(), ID_LOAD);
-    }
-    EXPECT_EQ(g_nTextQueries, 0);
-    SendMessageW(hWndEdit, WM_CHAR, L'x', 1);
-    Command(dialog.Window(), ID_SAVE);
-    EXPECT_GT(g_nTextQueries, 0);
-    SetWindowLongPtrW(hWndEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnEditProc));
 }
 
 // A second DoModal of the same object makes new controls: the member must name the new one,

@@ -46,14 +46,14 @@ public:
 protected:
     void OnPaint() { framework::PaintCentredIcon(this, LoadIconW(nullptr, IDI_APPLICATION)); }
     void OnRepaint() { RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
     {
         if (message == WM_ICONERASEBKGND)
         {
             ++m_nIconErases;
             m_bEraseHadDc = wParam != 0;
         }
-        return CDialog::WindowProc(message, wParam, lParam);
+        return CDialog::OnWndMsg(message, wParam, lParam, pResult);
     }
 
     DECLARE_MESSAGE_MAP()

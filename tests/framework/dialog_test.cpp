@@ -3,13 +3,19 @@
 #include "testapp.h"
 #include "testdialog.h"
 #include "testids.h"
+#include "win32/uniquehandle.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
 
 namespace
 {
 
 using testsupport::RunningDialog;
+
+const DWORD kLimitMs = testsupport::kWaitLimitMs;
 
 void PostKey(HWND hWnd, WPARAM key)
 {
@@ -105,6 +111,191 @@ TEST(Dialog, OtherWindowsLeaveTheMainWindowPointer)
         ASSERT_TRUE(dialog.WaitForEnd());
     }
     EXPECT_EQ(app.m_pMainWnd, &mainWindow);
+}
+
+// Counts the faults (access violations and their kind) that any thread of this process raises
+// while it exists: Wine catches one raised in a window procedure, the dialog runs on, and only
+// this count shows that a message made the library follow a pointer that it did not make.
+class FaultCounter
+{
+public:
+    FaultCounter() : m_pHandler(AddVectoredExceptionHandler(1, &Count)) { s_nFaults = 0; }
+    ~FaultCounter() { RemoveVectoredExceptionHandler(m_pHandler); }
+    FaultCounter(const FaultCounter&) = delete;
+    FaultCounter& operator=(const FaultCounter&) = delete;
+
+    bool IsSet() const { return m_pHandler != nullptr; }
+    int Faults() const { return s_nFaults; }
+
+private:
+    static LONG CALLBACK Count(EXCEPTION_POINTERS* pPointers)
+    {
+        // Errors only: the C++ run time's own exceptions and the debugger's notes are others.
+        if ((pPointers->ExceptionRecord->ExceptionCode & 0xC0000000) == 0xC0000000)
+            ++s_nFaults;
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
+
+    static std::atomic<int> s_nFaults;
+    PVOID m_pHandler;
+};
+std::atomic<int> FaultCounter::s_nFaults{0};
+
+// Messages that only the system sends, in a window's own life, sent by someone else with the
+// parameters that they choose (here from the test's thread, as another process would): the
+// dialog is neither initialised again, nor bound to what a parameter names, nor detached from
+// its window. It goes on running its map and ends on cancel.
+struct ForeignCase
+{
+    const char* label;
+    UINT message;
+    LPARAM lParam;
+    bool bObjectAddress; // lParam is the dialog object's own address
+};
+
+std::ostream& operator<<(std::ostream& out, const ForeignCase& row)
+{
+    return out << row.label;
+}
+
+class ForeignLifecycleMessage : public testing::TestWithParam<ForeignCase>
+{
+};
+
+TEST_P(ForeignLifecycleMessage, LeavesTheDialogRunningItsWindow)
+{
+    const ForeignCase& row = GetParam();
+    RunningDialog<ExchangeDialog> dialog;
+    dialog.m_strFirst = L"shown";
+    ASSERT_TRUE(dialog.Start());
+    const LPARAM lParam =
+        row.bObjectAddress ? reinterpret_cast<LPARAM>(static_cast<CDialog*>(&dialog)) : row.lParam;
+    const FaultCounter faults;
+    ASSERT_TRUE(faults.IsSet());
+    DWORD_PTR answer = 0;
+    ASSERT_NE(SendMessageTimeoutW(dialog.Window(), row.message, 0, lParam, SMTO_NORMAL, kLimitMs,
+                                  &answer),
+              0);
+    EXPECT_EQ(faults.Faults(), 0);
+    EXPECT_EQ(dialog.m_nExchanges, 1) << "initialised again";
+    EXPECT_EQ(dialog.GetSafeHwnd(), dialog.Window());
+
+    SetWindowTextW(dialog.Control(IDC_FIRST), L"typed");
+    EXPECT_EQ(dialog.m_nFirstChanges, 1) << "a notification did not reach the map";
+    SendMessageW(dialog.Window(), WM_COMMAND, ID_SAVE, 0);
+    EXPECT_EQ(dialog.m_nExchanges, 2) << "a command did not reach the map";
+    EXPECT_EQ(std::wstring(LPCWSTR(dialog.m_strFirst)), L"typed");
+
+    PostMessageW(dialog.Control(IDCANCEL), BM_CLICK, 0, 0);
+    ASSERT_TRUE(dialog.WaitForEnd());
+    EXPECT_EQ(dialog.Result(), IDCANCEL);
+    EXPECT_TRUE(dialog.WindowGoneAtReturn());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ForeignLifecycleMessage,
+    testing::Values(ForeignCase{"InitDialogNull", WM_INITDIALOG, 0, false},
+                    ForeignCase{"InitDialogSmall", WM_INITDIALOG, 8, false},
+                    ForeignCase{"InitDialogBogus", WM_INITDIALOG, 0x41414140, false},
+                    ForeignCase{"InitDialogNamingTheObject", WM_INITDIALOG, 0, true},
+                    ForeignCase{"NcDestroy", WM_NCDESTROY, 0, false}),
+    [](const testing::TestParamInfo<ForeignCase>& info) { return info.param.label; });
+
+// Passes everything on to the dialog manager's procedure beneath it, as a hook of another
+// component would; counts what it saw.
+WNDPROC g_pfnDialogBeneath = nullptr;
+int g_nSeenAbove = 0;
+
+LRESULT CALLBACK CountingSubclassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ++g_nSeenAbove;
+    return CallWindowProcW(g_pfnDialogBeneath, hWnd, message, wParam, lParam);
+}
+
+// A subclass made above a running dialog, and still there when the dialog ends: the map and the
+// default processing go on beneath it, and the dialog ends as usual.
+TEST(Dialog, RunsBeneathALaterSubclassAndEndsUnderIt)
+{
+    RunningDialog<ExchangeDialog> dialog;
+    ASSERT_TRUE(dialog.Start());
+    g_nSeenAbove = 0;
+    g_pfnDialogBeneath = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        dialog.Window(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingSubclassProc)));
+    ASSERT_NE(g_pfnDialogBeneath, nullptr);
+
+    SendMessageW(dialog.Window(), WM_COMMAND, ID_SAVE, 0);
+    EXPECT_EQ(dialog.m_nExchanges, 2);
+    EXPECT_EQ(SendMessageW(dialog.Window(), DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));
+    EXPECT_GE(g_nSeenAbove, 2);
+
+    PostMessageW(dialog.Control(IDCANCEL), BM_CLICK, 0, 0);
+    ASSERT_TRUE(dialog.WaitForEnd());
+    EXPECT_EQ(dialog.Result(), IDCANCEL);
+    EXPECT_TRUE(dialog.WindowGoneAtReturn());
+}
+
+// Tells when its window has been initialised, for a dialog run inside another one's handler.
+class SignallingDialog : public ExchangeDialog
+{
+public:
+    win32::UniqueHandle m_initialised{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    HWND m_hWndInInit = nullptr;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        const BOOL bResult = ExchangeDialog::OnInitDialog();
+        m_hWndInInit = m_hWnd;
+        SetEvent(m_initialised.Get());
+        return bResult;
+    }
+};
+
+// Runs a second dialog modally from its command handler, on its own thread.
+class NestingDialog : public ExchangeDialog
+{
+public:
+    SignallingDialog m_inner;
+    INT_PTR m_nInnerResult = 0;
+
+protected:
+    void OnRunInner() { m_nInnerResult = m_inner.DoModal(); }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// clang-format off
+BEGIN_MESSAGE_MAP(NestingDialog, ExchangeDialog)
+    ON_BN_CLICKED(IDC_ACT, &NestingDialog::OnRunInner)
+END_MESSAGE_MAP()
+// clang-format on
+
+// While a dialog runs inside another's handler, each window's messages reach its own object;
+// once the inner one ends, the outer one runs on.
+TEST(Dialog, DialogRunInsideAnothersHandlerRunsItsOwnWindow)
+{
+    RunningDialog<NestingDialog> outer;
+    ASSERT_TRUE(outer.Start());
+    ASSERT_TRUE(outer.m_inner.m_initialised.IsValid());
+    PostMessageW(outer.Control(IDC_ACT), BM_CLICK, 0, 0);
+    ASSERT_TRUE(win32::PumpingWait(outer.m_inner.m_initialised.Get(), kLimitMs));
+    const HWND hWndInner = outer.m_inner.m_hWndInInit;
+    ASSERT_NE(hWndInner, outer.Window());
+    EXPECT_EQ(outer.m_inner.m_nExchanges, 1);
+
+    SendMessageW(hWndInner, WM_COMMAND, ID_SAVE, 0);
+    EXPECT_EQ(outer.m_inner.m_nExchanges, 2);
+    EXPECT_EQ(outer.m_nExchanges, 1);
+    SendMessageW(outer.Window(), WM_COMMAND, ID_SAVE, 0);
+    EXPECT_EQ(outer.m_nExchanges, 2);
+    EXPECT_EQ(outer.m_inner.m_nExchanges, 2);
+
+    PostMessageW(hWndInner, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(win32::WaitUntil([&] { return !IsWindow(hWndInner); }, kLimitMs));
+    SendMessageW(outer.Window(), WM_COMMAND, ID_SAVE, 0);
+    EXPECT_EQ(outer.m_nExchanges, 3);
+    EXPECT_EQ(outer.m_nInnerResult, IDCANCEL);
+    EXPECT_EQ(outer.m_inner.GetSafeHwnd(), nullptr);
 }
 
 } // namespace

@@ -124,6 +124,9 @@ struct MessageCase
     WPARAM wParam;
     bool withRecord;
     LRESULT handledResult;
+    // The failed message goes to the default processing, whose answer is the system's own;
+    // else the failed message's result is 0.
+    bool failedGetsDefault = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const MessageCase& row)
@@ -135,7 +138,7 @@ class FailedMessage : public FailedHandler, public testing::WithParamInterface<M
 {
 };
 
-TEST_P(FailedMessage, GetsZeroAndTheNextOneIsHandled)
+TEST_P(FailedMessage, GetsNothingDoneAndTheNextOneIsHandled)
 {
     const MessageCase& row = GetParam();
     COPYDATASTRUCT record{0, 3, const_cast<char*>("abc")};
@@ -144,7 +147,10 @@ TEST_P(FailedMessage, GetsZeroAndTheNextOneIsHandled)
 
     m_dialog.m_bThrow = true;
     ASSERT_TRUE(Send(row.message, row.wParam, lParam, result));
-    EXPECT_EQ(result, 0);
+    if (row.failedGetsDefault)
+        EXPECT_NE(result, row.handledResult);
+    else
+        EXPECT_EQ(result, 0);
     EXPECT_EQ(m_dialog.m_nHandled, 0);
 
     m_dialog.m_bThrow = false;
@@ -160,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MessageCase{"SysCommand", WM_SYSCOMMAND, 0x0010, false, 0},
                     MessageCase{"CopyData", WM_COPYDATA, 0, true, TRUE},
                     MessageCase{"QueryDragIcon", WM_QUERYDRAGICON, 0, false,
-                                reinterpret_cast<LRESULT>(ThrowingDialog::DragIcon())}),
+                                reinterpret_cast<LRESULT>(ThrowingDialog::DragIcon()), true}),
     [](const testing::TestParamInfo<MessageCase>& info) { return info.param.label; });
 
 // A paint left unvalidated would be asked for again and again. The dialog paints on its own

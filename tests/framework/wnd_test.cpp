@@ -143,14 +143,17 @@ TEST(Wnd, ObjectStillRunsItsWindowAfterAnotherProcessWroteTheUserDataSlot)
     EXPECT_EQ(SendMessageW(dialog.Window(), DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));
 }
 
-// Takes over a window that it did not make, as a wrapper of a control would.
-class TakeOverWnd : public CWnd
-{
-public:
-    using CWnd::SubclassWindow;
-};
+// The procedure that a later subclass puts above an edit's own; it passes everything on.
+WNDPROC g_pfnBeneath = nullptr;
 
-TEST(Wnd, WindowThatOutlivesItsObjectGoesBackToItsClasssProcedure)
+LRESULT CALLBACK LaterSubclassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return CallWindowProcW(g_pfnBeneath, hWnd, message, wParam, lParam);
+}
+
+// An object that ends while its window lives on, under a subclass made after the object took
+// the window, leaves the window's procedures as they are: the edit keeps its class's processing.
+TEST(Wnd, ObjectThatEndsUnderALaterSubclassLeavesTheWindowsProcedures)
 {
     struct OwnedWindow
     {
@@ -159,17 +162,18 @@ TEST(Wnd, WindowThatOutlivesItsObjectGoesBackToItsClasssProcedure)
     } edit{CreateWindowExW(0, L"EDIT", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
                            nullptr)};
     ASSERT_NE(edit.hWnd, nullptr);
-    const LONG_PTR classProcedure = GetWindowLongPtrW(edit.hWnd, GWLP_WNDPROC);
     // Only the edit's own procedure knows its limit; DefWindowProcW answers 0.
     const LRESULT limit = SendMessageW(edit.hWnd, EM_GETLIMITTEXT, 0, 0);
     ASSERT_NE(limit, 0);
     {
-        TakeOverWnd wnd;
-        wnd.SubclassWindow(edit.hWnd);
-        ASSERT_NE(GetWindowLongPtrW(edit.hWnd, GWLP_WNDPROC), classProcedure);
-        EXPECT_EQ(SendMessageW(edit.hWnd, EM_GETLIMITTEXT, 0, 0), limit);
+        CWnd wnd;
+        wnd.Attach(edit.hWnd);
+        g_pfnBeneath = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+            edit.hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LaterSubclassProc)));
+        ASSERT_NE(g_pfnBeneath, nullptr);
     }
-    EXPECT_EQ(GetWindowLongPtrW(edit.hWnd, GWLP_WNDPROC), classProcedure);
+    EXPECT_EQ(GetWindowLongPtrW(edit.hWnd, GWLP_WNDPROC),
+              reinterpret_cast<LONG_PTR>(&LaterSubclassProc));
     EXPECT_EQ(SendMessageW(edit.hWnd, EM_GETLIMITTEXT, 0, 0), limit);
 }
 

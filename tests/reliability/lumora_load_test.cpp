@@ -215,11 +215,12 @@ public:
     static constexpr UINT kCountGdiObjects = WM_APP + 1;
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
     {
-        if (message == kCountGdiObjects)
-            return reliability::CountOwnGdiObjects();
-        return CLumoraDlg::WindowProc(message, wParam, lParam);
+        if (message != kCountGdiObjects)
+            return CLumoraDlg::OnWndMsg(message, wParam, lParam, pResult);
+        *pResult = reliability::CountOwnGdiObjects();
+        return TRUE;
     }
 };
 
