@@ -60,25 +60,13 @@ struct IsHandler<ThisClass, Signature, Signature Class::*> : std::is_base_of<Cla
 template <class ThisClass, class Signature, auto Handler>
 constexpr bool kIsHandler = IsHandler<ThisClass, Signature, decltype(Handler)>::value;
 
-template <class... Types> struct TypeList
-{
-};
-
-// The direct bases of a complete class, through GCC's builtin (the library is built with GCC
-// only): the language itself cannot tell a base from a base's base.
-template <class Class> struct DirectBases
-{
-    using Type = TypeList<__direct_bases(Class)...>;
-};
-
-template <class Base, class List> struct IsOneOf;
-template <class Base, class... Types>
-struct IsOneOf<Base, TypeList<Types...>> : std::bool_constant<(std::is_same_v<Base, Types> || ...)>
-{
-};
-
-template <class Class, class Base>
-constexpr bool kIsDirectBase = IsOneOf<Base, typename DirectBases<Class>::Type>::value;
+// True when `Base` is the base that `Class` declares for its map (`Declared`, given by
+// DECLARE_MESSAGE_MAP), and a base of `Class` indeed. The language cannot tell a direct base
+// from a base's base, so the class names its base beside its class head, and the map's
+// definition must name the same one.
+template <class Class, class Base, class Declared>
+constexpr bool kIsDeclaredBase = std::is_same_v<Base, Declared> && std::is_base_of_v<Base, Class> &&
+                                 !std::is_same_v<Base, Class>;
 
 template <auto Handler> typename MemberClass<decltype(Handler)>::Type& TargetOf(CCmdTarget& target)
 {
@@ -119,8 +107,10 @@ protected:
 };
 
 // clang-format off
-#define DECLARE_MESSAGE_MAP()                                                                      \
+// `baseClass` is the class's base, which BEGIN_MESSAGE_MAP names too.
+#define DECLARE_MESSAGE_MAP(baseClass)                                                             \
 protected:                                                                                         \
+    using MessageMapBase = baseClass;                                                              \
     static const ::framework::MessageMap* GetThisMessageMap();                                     \
     const ::framework::MessageMap* GetMessageMap() const override;
 
@@ -133,8 +123,9 @@ protected:                                                                      
     {                                                                                              \
         using ThisClass = theClass;                                                                \
         using TheBaseClass = baseClass;                                                            \
-        static_assert(::framework::kIsDirectBase<ThisClass, TheBaseClass>,                         \
-                      "the base of a message map must be the class's direct base");               \
+        static_assert(::framework::kIsDeclaredBase<ThisClass, TheBaseClass,                        \
+                                                      ThisClass::MessageMapBase>,                  \
+                      "the base of a message map must be the base its class declares");           \
         static constexpr ::framework::MessageMapEntry entries[] = {
 
 #define END_MESSAGE_MAP()                                                                          \

@@ -35,7 +35,7 @@ protected:
     // gone.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    DECLARE_MESSAGE_MAP()
+    DECLARE_MESSAGE_MAP(CWnd)
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -56,7 +56,7 @@ protected:
         return CDialog::WindowProc(message, wParam, lParam);
     }
 
-    DECLARE_MESSAGE_MAP()
+    DECLARE_MESSAGE_MAP(CDialog)
 };
 
 // clang-format off
