@@ -28,8 +28,11 @@ file(CREATE_LINK ${gcc_dir} ${CMAKE_SYSROOT}/lib/gcc/${MINGW_TRIPLET}/${gcc_vers
 # type_info's comparison is inline in every object and in the library too.
 set(CMAKE_C_FLAGS_INIT "-D__GXX_TYPEINFO_EQUALITY_INLINE=0 -D__GXX_MERGED_TYPEINFO_NAMES=0")
 set(CMAKE_CXX_FLAGS_INIT "${CMAKE_C_FLAGS_INIT}")
-# The -posix libraries need the POSIX thread layer, which GCC's driver adds by itself.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld -pthread")
+# The -posix libraries need the POSIX thread layer, which GCC's driver adds by itself. lld
+# reserves 1 MiB of stack for the main thread, GNU ld 2 MiB: the programs get GNU ld's, with
+# which they are tested (under Wine, a received WM_COPYDATA of 1 MB did not fit in 1 MiB: the
+# receiver ended).
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld -pthread -Wl,--stack,0x200000")
 set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
