@@ -60,13 +60,13 @@ struct IsHandler<ThisClass, Signature, Signature Class::*> : std::is_base_of<Cla
 template <class ThisClass, class Signature, auto Handler>
 constexpr bool kIsHandler = IsHandler<ThisClass, Signature, decltype(Handler)>::value;
 
-// True when `Base` is the base that `Class` declares for its map (`Declared`, given by
-// DECLARE_MESSAGE_MAP), and a base of `Class` indeed. The language cannot tell a direct base
-// from a base's base, so the class names its base beside its class head, and the map's
-// definition must name the same one.
+// True when `Base` is a base of `Class` and the one that the class declares for its map
+// (`Declared`, from DECLARE_MESSAGE_MAP). The language cannot tell a direct base from a base's
+// base, so a class names its base once more in its body, and its map's definition must name
+// the same one: a map that named a base's base would drop the entries of the map between.
 template <class Class, class Base, class Declared>
-constexpr bool kIsDeclaredBase = std::is_same_v<Base, Declared> && std::is_base_of_v<Base, Class> &&
-                                 !std::is_same_v<Base, Class>;
+constexpr bool kIsDeclaredBase = std::is_base_of_v<Base, Class> && !std::is_same_v<Base, Class> &&
+                                 std::is_same_v<Base, Declared>;
 
 template <auto Handler> typename MemberClass<decltype(Handler)>::Type& TargetOf(CCmdTarget& target)
 {
@@ -107,7 +107,7 @@ protected:
 };
 
 // clang-format off
-// `baseClass` is the class's base, which BEGIN_MESSAGE_MAP names too.
+// `baseClass` is the class that the class derives from, which BEGIN_MESSAGE_MAP names too.
 #define DECLARE_MESSAGE_MAP(baseClass)                                                             \
 protected:                                                                                         \
     using MessageMapBase = baseClass;                                                              \
