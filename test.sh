@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Every test: installs what is missing, builds, and runs all suites under Wine: the x86_64 build
-# here, then the i686 build (the deliverable) in the emulated machine of scripts/guest.sh.
+# here, the same suites on the x86_64 build of Clang (x86_64-clang), then the i686 build (the
+# deliverable) in the emulated machine of scripts/guest.sh.
 usage() {
   cat >&2 <<'TXT'
-usage: ./test.sh [--arch x86_64|i686] [ctest options...]    e.g. ./test.sh -L region
-  The ctest options apply to each architecture; --arch runs one alone. Tests labelled "host"
+usage: ./test.sh [--arch x86_64|x86_64-clang|i686] [ctest options...]    e.g. ./test.sh -L region
+  The ctest options apply to each architecture; --arch runs one alone. x86_64-clang builds
+  both trees of Clang, and runs the x86_64 suites on its x86_64 one. Tests labelled "host"
   compile at test time: the machine has no compiler, so they run here for i686 too.
   In the emulated machine each i686 GoogleTest suite runs as one test, all its cases in one
   process; here each case of the x86_64 suites is a test of its own.
@@ -14,12 +16,12 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cd "$root"
 
-arches=(x86_64 i686)
+arches=(x86_64 x86_64-clang i686)
 while [ $# -gt 0 ]; do
   case "$1" in
     --arch)
       case "${2:-}" in
-        x86_64 | i686) arches=("$2") ;;
+        x86_64 | x86_64-clang | i686) arches=("$2") ;;
         *) usage; exit 2 ;;
       esac
       shift 2
@@ -89,6 +91,22 @@ guest_ctest_args() {
   printf '%s\0' "${args[@]}"
 }
 
+# suites_here TREE [ctest options...]: the x86_64 suites of build/TREE, here, in a Wine session
+# of their own; their output goes to $work/TREE.log.
+suites_here() {
+  local tree=$1
+  shift
+  (
+    source scripts/session.sh
+    # A subshell lists the traps of its parent, so session_start would take the cleanup's
+    # EXIT trap for one of its own and leave the session running, holding tee's pipe open.
+    trap session_stop EXIT
+    session_start
+    IPC_PLATFORM_RETRIES=$(retries "$tree") \
+      ctest --test-dir "build/$tree" --output-on-failure --timeout 300 -j "$(nproc)" "$@"
+  ) 2>&1 | tee "$work/$tree.log" || true
+}
+
 scripts/setup.sh
 if wants i686; then
   # The first build of the machine's image takes minutes: it overlaps the builds and x86_64 tests.
@@ -110,18 +128,22 @@ if wants x86_64; then
   echo "== build x86_64 (tests)"
   if scripts/build.sh x86_64; then
     echo "== tests x86_64"
-    (
-      source scripts/session.sh
-      # A subshell lists the traps of its parent, so session_start would take the cleanup's
-      # EXIT trap for one of its own and leave the session running, holding tee's pipe open.
-      trap session_stop EXIT
-      session_start
-      IPC_PLATFORM_RETRIES=$(retries x86_64) \
-        ctest --test-dir build/x86_64 --output-on-failure --timeout 300 -j "$(nproc)" "$@"
-    ) 2>&1 | tee "$work/x86_64.log" || true
+    suites_here x86_64 "$@"
     counts x86_64 "$work/x86_64.log"
   else
     why[x86_64]="its build failed (see above)"
+  fi
+fi
+
+# The second compiler: the x86_64-clang tree's resource suites read the i686-clang programs.
+if wants x86_64-clang; then
+  echo "== build i686-clang and x86_64-clang (Clang)"
+  if scripts/build.sh i686-clang && scripts/build.sh x86_64-clang; then
+    echo "== tests x86_64-clang"
+    suites_here x86_64-clang "$@"
+    counts x86_64-clang "$work/x86_64-clang.log"
+  else
+    why[x86_64-clang]="a build of Clang failed (see above)"
   fi
 fi
 

@@ -60,25 +60,13 @@ struct IsHandler<ThisClass, Signature, Signature Class::*> : std::is_base_of<Cla
 template <class ThisClass, class Signature, auto Handler>
 constexpr bool kIsHandler = IsHandler<ThisClass, Signature, decltype(Handler)>::value;
 
-template <class... Types> struct TypeList
-{
-};
-
-// The direct bases of a complete class, through GCC's builtin (the library is built with GCC
-// only): the language itself cannot tell a base from a base's base.
-template <class Class> struct DirectBases
-{
-    using Type = TypeList<__direct_bases(Class)...>;
-};
-
-template <class Base, class List> struct IsOneOf;
-template <class Base, class... Types>
-struct IsOneOf<Base, TypeList<Types...>> : std::bool_constant<(std::is_same_v<Base, Types> || ...)>
-{
-};
-
-template <class Class, class Base>
-constexpr bool kIsDirectBase = IsOneOf<Base, typename DirectBases<Class>::Type>::value;
+// True when `Base` is a base of `Class` and the one that the class declares for its map
+// (`Declared`, from DECLARE_MESSAGE_MAP). The language cannot tell a direct base from a base's
+// base, so a class names its base once more in its body, and its map's definition must name
+// the same one: a map that named a base's base would drop the entries of the map between.
+template <class Class, class Base, class Declared>
+constexpr bool kIsDeclaredBase = std::is_base_of_v<Base, Class> && !std::is_same_v<Base, Class> &&
+                                 std::is_same_v<Base, Declared>;
 
 template <auto Handler> typename MemberClass<decltype(Handler)>::Type& TargetOf(CCmdTarget& target)
 {
@@ -120,8 +108,10 @@ protected:
 };
 
 // clang-format off
-#define DECLARE_MESSAGE_MAP()                                                                      \
+// `baseClass` is the class that the class derives from, which BEGIN_MESSAGE_MAP names too.
+#define DECLARE_MESSAGE_MAP(baseClass)                                                             \
 protected:                                                                                         \
+    using MessageMapBase = baseClass;                                                              \
     static const ::framework::MessageMap* GetThisMessageMap();                                     \
     const ::framework::MessageMap* GetMessageMap() const override;
 
@@ -134,8 +124,9 @@ protected:                                                                      
     {                                                                                              \
         using ThisClass = theClass;                                                                \
         using TheBaseClass = baseClass;                                                            \
-        static_assert(::framework::kIsDirectBase<ThisClass, TheBaseClass>,                         \
-                      "the base of a message map must be the class's direct base");               \
+        static_assert(::framework::kIsDeclaredBase<ThisClass, TheBaseClass,                        \
+                                                      ThisClass::MessageMapBase>,                  \
+                      "the base of a message map must be the base its class declares");           \
         static constexpr ::framework::MessageMapEntry entries[] = {
 
 #define END_MESSAGE_MAP()                                                                          \

@@ -34,7 +34,7 @@ protected:
     virtual void OnCancel();
     void EndDialog(int nResult);
 
-    DECLARE_MESSAGE_MAP()
+    DECLARE_MESSAGE_MAP(CWnd)
 
 private:
     // Ends what DoModal began, also when the modal run fails: the object runs no window any

@@ -12,5 +12,5 @@ public:
 
     BOOL InitInstance() override;
 
-    DECLARE_MESSAGE_MAP()
+    DECLARE_MESSAGE_MAP(CWinApp)
 };

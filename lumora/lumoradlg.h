@@ -45,7 +45,7 @@ protected:
     void OnBnClickedGetTimer();
     void OnTimer(UINT_PTR nIDEvent);
 
-    DECLARE_MESSAGE_MAP()
+    DECLARE_MESSAGE_MAP(CDialog)
 
 private:
     // Copies the narrow text into the view: at most 511 bytes and a zero byte, so nothing is

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds one architecture of the project.
-# usage: scripts/build.sh x86_64|i686|x86_64-release|i686-release [--target NAME]... [cmake options...]
+# Configures and builds one tree of the project.
+# usage: scripts/build.sh TREE [--target NAME]... [cmake options...]
 #   x86_64          Debug build with the suites (assertions on); its resource suites read the
 #                   i686 tree's programs too
 #   i686            Release build of the deliverable, warnings as errors, with the suites, so
@@ -8,24 +8,34 @@
 #   x86_64-release  Release build of the programs a person runs, and of the benchmarks
 #   i686-release    the deliverable's Release build with the benchmarks instead of the suites,
 #                   which the emulated machine runs (scripts/bench.sh --arch i686)
+#   x86_64-clang    the x86_64 tree built with Clang, warnings as errors, benchmarks too; its
+#                   resource suites read the i686-clang tree's programs
+#   i686-clang      the i686 tree built with Clang, warnings as errors, benchmarks too
 #   --target NAME   builds NAME (and what it needs) only; repeatable; default: everything
 # A tree is configured again whenever its options differ from the last configuration. Two
 # builds of one tree wait for each other. The build's output goes to build/TREE.log; the
 # warnings and, on failure, the end of it are shown.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-usage() { echo "usage: $0 x86_64|i686|x86_64-release|i686-release [--target NAME]... [cmake options...]" >&2; }
+trees="x86_64|i686|x86_64-release|i686-release|x86_64-clang|i686-clang"
+usage() { echo "usage: $0 $trees [--target NAME]... [cmake options...]" >&2; }
 [ $# -ge 1 ] || { usage; exit 2; }
 tree=$1
 shift
 case "$tree" in
-  x86_64) arch=x86_64
+  x86_64) toolchain=x86_64
     options=(-DCMAKE_BUILD_TYPE=Debug -DIPC_TESTS=ON -DIPC_I686_BIN="$root/build/i686/bin") ;;
-  i686) arch=i686
+  i686) toolchain=i686
     options=(-DCMAKE_BUILD_TYPE=Release -DIPC_TESTS=ON -DIPC_WERROR=ON -DIPC_SUITE_PER_PROCESS=ON) ;;
-  x86_64-release) arch=x86_64; options=(-DCMAKE_BUILD_TYPE=Release -DIPC_TESTS=OFF -DIPC_BENCH=ON) ;;
-  i686-release) arch=i686
+  x86_64-release) toolchain=x86_64; options=(-DCMAKE_BUILD_TYPE=Release -DIPC_TESTS=OFF -DIPC_BENCH=ON) ;;
+  i686-release) toolchain=i686
     options=(-DCMAKE_BUILD_TYPE=Release -DIPC_TESTS=OFF -DIPC_BENCH=ON -DIPC_WERROR=ON) ;;
+  x86_64-clang) toolchain=x86_64-clang
+    options=(-DCMAKE_BUILD_TYPE=Debug -DIPC_TESTS=ON -DIPC_BENCH=ON -DIPC_WERROR=ON
+      -DIPC_I686_BIN="$root/build/i686-clang/bin") ;;
+  i686-clang) toolchain=i686-clang
+    options=(-DCMAKE_BUILD_TYPE=Release -DIPC_TESTS=ON -DIPC_BENCH=ON -DIPC_WERROR=ON
+      -DIPC_SUITE_PER_PROCESS=ON) ;;
   *) echo "build: unknown tree '$tree'" >&2; usage; exit 2 ;;
 esac
 targets=()
@@ -39,7 +49,7 @@ while [ $# -gt 0 ]; do
     *) options+=("$1"); shift ;;
   esac
 done
-options=(-G Ninja -Wno-dev -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$arch.cmake" "${options[@]}")
+options=(-G Ninja -Wno-dev -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$toolchain.cmake" "${options[@]}")
 dir="$root/build/$tree"
 log="$root/build/$tree.log"
 mkdir -p "$root/build"

@@ -12,6 +12,7 @@ case "${1:-}" in
       cmake ninja-build
       g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
       g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32
+      clang lld
       wine wine64 fonts-wine
       xvfb xauth xdotool imagemagick x11-utils tmux
       googletest libboost-dev nasm

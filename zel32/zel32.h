@@ -16,5 +16,5 @@ public:
     // 1 for the first running copy, 2 for a later one, 0 when the marker could not be made.
     int m_nInstance = 0;
 
-    DECLARE_MESSAGE_MAP()
+    DECLARE_MESSAGE_MAP(CWinApp)
 };

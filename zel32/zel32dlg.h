@@ -32,7 +32,7 @@ protected:
     BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
     void OnBnClickedSend16();
 
-    DECLARE_MESSAGE_MAP()
+    DECLARE_MESSAGE_MAP(CDialog)
 
 private:
     // Sends the edit's text to the top-level window titled `lpszTarget`, or tells

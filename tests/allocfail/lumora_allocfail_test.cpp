@@ -74,7 +74,7 @@ protected:
         TickingLumoraDlg::OnTimer(nIDEvent);
     }
 
-    DECLARE_MESSAGE_MAP()
+    DECLARE_MESSAGE_MAP(TickingLumoraDlg)
 
 private:
     static constexpr long kNoRequest = -1;

@@ -56,7 +56,7 @@ protected:
         return CDialog::OnWndMsg(message, wParam, lParam, pResult);
     }
 
-    DECLARE_MESSAGE_MAP()
+    DECLARE_MESSAGE_MAP(CDialog)
 };
 
 // clang-format off

@@ -261,7 +261,7 @@ public:
 protected:
     void OnRunInner() { m_nInnerResult = m_inner.DoModal(); }
 
-    DECLARE_MESSAGE_MAP()
+    DECLARE_MESSAGE_MAP(ExchangeDialog)
 };
 
 // clang-format off

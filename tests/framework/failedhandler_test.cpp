@@ -69,7 +69,7 @@ protected:
         CPaintDC dc(this);
     }
 
-    DECLARE_MESSAGE_MAP()
+    DECLARE_MESSAGE_MAP(CDialog)
 
 private:
     void ThrowIfAsked()

@@ -1,5 +1,5 @@
 // Message map entries whose handler has the wrong signature, and a map that names a base's
-// base, must not build.
+// base or a class that is no base, must not build.
 // handler_signatures.cmake compiles this file once per CASE: 0 holds every entry with a right
 // handler and must build; each other case must stop at the library's check.
 #include "framework.h"
@@ -54,7 +54,7 @@ protected:
     void OnClick() const {}
 #endif
 
-    DECLARE_MESSAGE_MAP()
+    DECLARE_MESSAGE_MAP(CDialog)
 };
 
 // A map of its own between CDialog and the class below: naming CDialog as the base of that
@@ -67,7 +67,7 @@ public:
 protected:
     void OnMiddle() {}
 
-    DECLARE_MESSAGE_MAP()
+    DECLARE_MESSAGE_MAP(CDialog)
 };
 
 BEGIN_MESSAGE_MAP(Middle, CDialog)
@@ -76,7 +76,7 @@ END_MESSAGE_MAP()
 
 class Bottom : public Middle
 {
-    DECLARE_MESSAGE_MAP()
+    DECLARE_MESSAGE_MAP(Middle)
 };
 
 #if CASE == 9
@@ -85,6 +85,17 @@ BEGIN_MESSAGE_MAP(Bottom, CDialog)
 BEGIN_MESSAGE_MAP(Bottom, Middle)
 #endif
 END_MESSAGE_MAP()
+
+// A class that declares, and chains its map to, a class it does not derive from.
+#if CASE == 10
+class Stray : public CDialog
+{
+    DECLARE_MESSAGE_MAP(Unrelated)
+};
+
+BEGIN_MESSAGE_MAP(Stray, Unrelated)
+END_MESSAGE_MAP()
+#endif
 
 BEGIN_MESSAGE_MAP(Probe, CDialog)
 #if CASE == 0

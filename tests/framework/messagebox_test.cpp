@@ -31,7 +31,7 @@ public:
 protected:
     void OnShowBox() { m_nBoxResult = AfxMessageBox(L"Something to say.", m_nType); }
 
-    DECLARE_MESSAGE_MAP()
+    DECLARE_MESSAGE_MAP(CDialog)
 };
 
 // clang-format off

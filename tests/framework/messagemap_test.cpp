@@ -32,7 +32,7 @@ protected:
         CDialog::OnTimer(nIDEvent);
     }
 
-    DECLARE_MESSAGE_MAP()
+    DECLARE_MESSAGE_MAP(CDialog)
 };
 
 // clang-format off
@@ -76,7 +76,7 @@ protected:
     }
     void OnRepaint() { RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
 
-    DECLARE_MESSAGE_MAP()
+    DECLARE_MESSAGE_MAP(BaseMapDialog)
 };
 
 // clang-format off

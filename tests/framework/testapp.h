@@ -14,5 +14,5 @@ public:
 protected:
     void OnAppCommand() { ++m_nAppCommands; }
 
-    DECLARE_MESSAGE_MAP()
+    DECLARE_MESSAGE_MAP(CWinApp)
 };

@@ -23,5 +23,5 @@ protected:
     void OnSave() { UpdateData(TRUE); }
     void OnLoad() { UpdateData(FALSE); }
 
-    DECLARE_MESSAGE_MAP()
+    DECLARE_MESSAGE_MAP(CDialog)
 };

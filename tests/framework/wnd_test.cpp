@@ -40,7 +40,7 @@ protected:
         }
     }
 
-    DECLARE_MESSAGE_MAP()
+    DECLARE_MESSAGE_MAP(CDialog)
 };
 
 // clang-format off
@@ -102,7 +102,7 @@ public:
 protected:
     HCURSOR OnQueryDragIcon() { return m_hDragIcon; }
 
-    DECLARE_MESSAGE_MAP()
+    DECLARE_MESSAGE_MAP(CDialog)
 };
 
 // clang-format off

@@ -34,7 +34,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnTimer(UINT_PTR nIDEvent);
 
-    DECLARE_MESSAGE_MAP()
+    DECLARE_MESSAGE_MAP(CLumoraDlg)
 };
 
 class LumoraDialogTest : public testing::Test
