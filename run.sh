@@ -15,6 +15,8 @@ usage: ./run.sh COMMAND
   bench [--arch i686]    the benchmarks, each against a baseline (i686: the 32-bit build in the
                          emulated machine)
   soak                   the long form of the reliability tests
+  coverage [ctest opts]  the suites' line and branch coverage of the programs and libraries,
+                         from an instrumented x86_64 tree, as an HTML report
 TXT
 }
 set -euo pipefail
@@ -90,6 +92,7 @@ case "$command" in
   package) exec scripts/package.sh "$@" ;;
   bench) exec scripts/bench.sh "$@" ;;
   soak) exec scripts/soak.sh "$@" ;;
+  coverage) exec scripts/coverage.sh "$@" ;;
   -h | --help | help) usage ;;
   *) usage; exit 2 ;;
 esac

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds one architecture of the project.
-# usage: scripts/build.sh x86_64|i686|x86_64-release|i686-release [--target NAME]... [cmake options...]
+# usage: scripts/build.sh x86_64|i686|x86_64-release|i686-release|x86_64-coverage [--target NAME]...
+#                         [cmake options...]
 #   x86_64          Debug build with the suites (assertions on); its resource suites read the
 #                   i686 tree's programs too
 #   i686            Release build of the deliverable, warnings as errors, with the suites, so
@@ -8,13 +9,18 @@
 #   x86_64-release  Release build of the programs a person runs, and of the benchmarks
 #   i686-release    the deliverable's Release build with the benchmarks instead of the suites,
 #                   which the emulated machine runs (scripts/bench.sh --arch i686)
+#   x86_64-coverage the x86_64 Debug build with the suites, every object instrumented for
+#                   GCC's coverage counts (scripts/coverage.sh)
 #   --target NAME   builds NAME (and what it needs) only; repeatable; default: everything
 # A tree is configured again whenever its options differ from the last configuration. Two
 # builds of one tree wait for each other. The build's output goes to build/TREE.log; the
 # warnings and, on failure, the end of it are shown.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-usage() { echo "usage: $0 x86_64|i686|x86_64-release|i686-release [--target NAME]... [cmake options...]" >&2; }
+usage() {
+  echo "usage: $0 x86_64|i686|x86_64-release|i686-release|x86_64-coverage [--target NAME]..." \
+    "[cmake options...]" >&2
+}
 [ $# -ge 1 ] || { usage; exit 2; }
 tree=$1
 shift
@@ -26,6 +32,9 @@ case "$tree" in
   x86_64-release) arch=x86_64; options=(-DCMAKE_BUILD_TYPE=Release -DIPC_TESTS=OFF -DIPC_BENCH=ON) ;;
   i686-release) arch=i686
     options=(-DCMAKE_BUILD_TYPE=Release -DIPC_TESTS=OFF -DIPC_BENCH=ON -DIPC_WERROR=ON) ;;
+  x86_64-coverage) arch=x86_64
+    options=(-DCMAKE_BUILD_TYPE=Debug -DIPC_TESTS=ON -DCMAKE_C_FLAGS=--coverage
+      -DCMAKE_CXX_FLAGS=--coverage -DCMAKE_EXE_LINKER_FLAGS=--coverage) ;;
   *) echo "build: unknown tree '$tree'" >&2; usage; exit 2 ;;
 esac
 targets=()
