@@ -94,6 +94,24 @@ INSTANTIATE_TEST_SUITE_P(Instances, Zel32DialogTitles,
                          [](const testing::TestParamInfo<TitleCase>& info)
                          { return info.param.label; });
 
+// The record names the application's main window as its sender, the dialog in the program;
+// with no main window, no sender.
+TEST_F(Zel32Dialog, SenderIsTheMainWindowOrNone)
+{
+    Zel16Peer peer;
+    ASSERT_TRUE(peer.Start({L"--title", L"ZEL32_2"}, L"ZEL32_2"));
+    ASSERT_TRUE(StartDialog(1));
+    SetWindowTextW(m_dialog.Control(IDC_EDIT_SEND), L"hello");
+    Click(IDC_SEND);
+    ASSERT_TRUE(WaitForRecordLines(peer, 1));
+    EXPECT_EQ(peer.RecordLines()[0], Zel16RecordLine(m_dialog.Window(), "hello"));
+
+    AfxGetApp()->m_pMainWnd = nullptr;
+    Click(IDC_SEND);
+    ASSERT_TRUE(WaitForRecordLines(peer, 2));
+    EXPECT_EQ(peer.RecordLines()[1], Zel16RecordLine(nullptr, "hello"));
+}
+
 // The title that a window of this thread carries when it is first shown, caught by a hook on
 // the two ways a window becomes visible; the window is then closed.
 class FirstShowWatch
