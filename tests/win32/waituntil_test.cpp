@@ -50,9 +50,9 @@ class PumpingWaits : public testing::TestWithParam<WaitCase>
 // sent message through would hold both threads until the limit.
 TEST_P(PumpingWaits, HandleAMessageSentMeanwhileAndSeeTheEventThatFollows)
 {
-    OwnedWindow window(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                       nullptr, nullptr),
-                       &DestroyWindow);
+    OwnedWindow window(
+        CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr),
+        &DestroyWindow);
     ASSERT_NE(window.get(), nullptr);
     const win32::UniqueHandle sent(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     ASSERT_TRUE(sent.IsValid());

@@ -347,7 +347,6 @@ TEST_F(Zel32Dialog, EnterInTheEditEndsThroughOkWithoutSending)
     EXPECT_EQ(peer16.RecordLines().size(), 1u);
 }
 
-
 struct NoPeerCase
 {
     const char* label;
@@ -384,11 +383,12 @@ TEST_P(Zel32DialogWithoutPeer, ButtonSaysSoInABoxOwnedByTheDialog)
     EXPECT_EQ(WindowText(m_dialog.Control(IDC_STATIC_RECEIVED)), L"after");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, Zel32DialogWithoutPeer,
-    testing::Values(NoPeerCase{"Send", IDC_SEND, L"Unable to find other app."},
-                    NoPeerCase{"Send16", IDC_SEND16, L"Unable to find other app (16-bit)."}),
-    [](const testing::TestParamInfo<NoPeerCase>& info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(Buttons, Zel32DialogWithoutPeer,
+                         testing::Values(NoPeerCase{"Send", IDC_SEND, L"Unable to find other app."},
+                                         NoPeerCase{"Send16", IDC_SEND16,
+                                                    L"Unable to find other app (16-bit)."}),
+                         [](const testing::TestParamInfo<NoPeerCase>& info)
+                         { return info.param.label; });
 
 // The caption, the task switcher and a drag of the minimised window all show the program's icon.
 TEST_F(Zel32Dialog, WindowCarriesTheProgramIcon)
