@@ -100,7 +100,7 @@ awk -v root="$root/" -v order="${folders[*]}" '
         percent(bh[names[i]], bf[names[i]])
   }' "$out/coverage.info"
 # The renderer's Qt draws off screen, and wants a runtime folder of its own user.
-mkdir -p -m 700 "$out/runtime"
+mkdir -m 700 "$out/runtime"
 if ! XDG_RUNTIME_DIR="$root/$out/runtime" QT_QPA_PLATFORM=offscreen wkhtmltoimage --quiet \
   --width 1000 --enable-local-file-access "file://$root/$out/html/index.html" "$out/index.png"; then
   echo "coverage: the picture of the report could not be drawn" >&2
