@@ -48,8 +48,11 @@ status=0
     ctest --test-dir "$tree" --output-on-failure --timeout 300 -j 8 \
     -E '^(side_by_side|package)$' "$@"
 ) >"$out/ctest.log" 2>&1 8>&- || status=$?
-grep -E '^[0-9]+% tests passed|^The following tests FAILED|^[[:space:]]+[0-9]+ - ' "$out/ctest.log" >&2 || true
-[ "$status" -eq 0 ] || echo "coverage: some suites failed (status $status); their output is in $out/ctest.log" >&2
+grep -E '^[0-9]+% tests passed|^The following tests FAILED|^[[:space:]]+[0-9]+ - ' \
+  "$out/ctest.log" >&2 || true
+if [ "$status" -ne 0 ]; then
+  echo "coverage: some suites failed (status $status); their output is in $out/ctest.log" >&2
+fi
 if [ -s "$retries" ]; then
   echo "coverage: passed after a platform retry: $(cut -f1 "$retries" | paste -sd ';' -)" >&2
 fi
@@ -68,9 +71,12 @@ step() {
 }
 lcov_options=(--quiet --gcov-tool "$root/scripts/coverage-gcov.sh" --rc lcov_branch_coverage=1)
 # Debian's lcov 1.16 warns of its own subroutines on every call (Perl 5.36).
-lcov() { command lcov "${lcov_options[@]}" "$@" 2> >(grep -v ' redefined at /usr/bin/geninfo' >&2); }
+lcov() {
+  command lcov "${lcov_options[@]}" "$@" 2> >(grep -v ' redefined at /usr/bin/geninfo' >&2)
+}
 # The files no process ran count too, at zero, from their notes alone.
-step "reading the notes" lcov --capture --initial --directory "$tree" --output-file "$out/initial.info"
+step "reading the notes" lcov --capture --initial --directory "$tree" \
+  --output-file "$out/initial.info"
 step "reading the counts" lcov --capture --directory "$tree" --output-file "$out/run.info"
 step "adding the counts" lcov --add-tracefile "$out/initial.info" --add-tracefile "$out/run.info" \
   --output-file "$out/all.info"
