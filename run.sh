@@ -16,6 +16,8 @@ usage: ./run.sh COMMAND
                          emulated machine)
   soak                   the long form of the reliability tests
   pictures               draws the pictures of docs/pictures again from their sources
+  coverage [ctest opts]  the suites' line and branch coverage of the programs and libraries,
+                         from an instrumented x86_64 tree, as an HTML report
 TXT
 }
 set -euo pipefail
@@ -92,6 +94,7 @@ case "$command" in
   bench) exec scripts/bench.sh "$@" ;;
   soak) exec scripts/soak.sh "$@" ;;
   pictures) exec scripts/pictures.sh "$@" ;;
+  coverage) exec scripts/coverage.sh "$@" ;;
   -h | --help | help) usage ;;
   *) usage; exit 2 ;;
 esac

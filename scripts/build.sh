@@ -11,13 +11,15 @@
 #   x86_64-clang    the x86_64 tree built with Clang, warnings as errors, benchmarks too; its
 #                   resource suites read the i686-clang tree's programs
 #   i686-clang      the i686 tree built with Clang, warnings as errors, benchmarks too
+#   x86_64-coverage the x86_64 Debug build with the suites, every object instrumented for
+#                   GCC's coverage counts (scripts/coverage.sh)
 #   --target NAME   builds NAME (and what it needs) only; repeatable; default: everything
 # A tree is configured again whenever its options differ from the last configuration. Two
 # builds of one tree wait for each other. The build's output goes to build/TREE.log; the
 # warnings and, on failure, the end of it are shown.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-trees="x86_64|i686|x86_64-release|i686-release|x86_64-clang|i686-clang"
+trees="x86_64|i686|x86_64-release|i686-release|x86_64-clang|i686-clang|x86_64-coverage"
 usage() { echo "usage: $0 $trees [--target NAME]... [cmake options...]" >&2; }
 [ $# -ge 1 ] || { usage; exit 2; }
 tree=$1
@@ -36,6 +38,9 @@ case "$tree" in
   i686-clang) toolchain=i686-clang
     options=(-DCMAKE_BUILD_TYPE=Release -DIPC_TESTS=ON -DIPC_BENCH=ON -DIPC_WERROR=ON
       -DIPC_SUITE_PER_PROCESS=ON) ;;
+  x86_64-coverage) toolchain=x86_64
+    options=(-DCMAKE_BUILD_TYPE=Debug -DIPC_TESTS=ON -DCMAKE_C_FLAGS=--coverage
+      -DCMAKE_CXX_FLAGS=--coverage -DCMAKE_EXE_LINKER_FLAGS=--coverage) ;;
   *) echo "build: unknown tree '$tree'" >&2; usage; exit 2 ;;
 esac
 targets=()

@@ -2,8 +2,9 @@
 # Installs from Debian's packages everything the build, the tests, the demo and the pictures
 # need.
 # Idempotent: when every package is present it only checks and returns.
-# usage: scripts/setup.sh [guest]
-#   guest  instead, what builds and boots the emulated machine that runs the i686 tests
+# usage: scripts/setup.sh [guest|coverage]
+#   guest     instead, what builds and boots the emulated machine that runs the i686 tests
+#   coverage  instead, what draws the coverage report's picture (scripts/coverage.sh)
 set -euo pipefail
 
 case "${1:-}" in
@@ -15,12 +16,13 @@ case "${1:-}" in
       clang lld
       wine wine64 fonts-wine
       xvfb xauth xdotool imagemagick x11-utils tmux
-      googletest libboost-dev nasm
+      googletest libboost-dev nasm lcov
       graphviz fonts-dejavu-core
     )
     ;;
   guest) packages=(qemu-system-x86 qemu-utils mmdebstrap e2fsprogs) ;;
-  *) echo "usage: $0 [guest]" >&2; exit 2 ;;
+  coverage) packages=(wkhtmltopdf) ;;
+  *) echo "usage: $0 [guest|coverage]" >&2; exit 2 ;;
 esac
 
 missing=()

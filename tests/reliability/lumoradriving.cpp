@@ -10,6 +10,9 @@ namespace reliability
 namespace
 {
 
+// How long a copy that is closed may take to end.
+const DWORD kEndLimitMs = 10000;
+
 // The data edit's text as the narrow text it came from: stamped texts are ASCII.
 std::optional<Stamp> ShownStamp(const win32::WindowProber& lumora)
 {
@@ -20,6 +23,14 @@ std::optional<Stamp> ShownStamp(const win32::WindowProber& lumora)
 }
 
 } // namespace
+
+StartedLumora::~StartedLumora()
+{
+    if (dialog.Window() == nullptr || !process.IsRunning())
+        return;
+    PostMessageW(dialog.Window(), WM_CLOSE, 0, 0);
+    process.Wait(kEndLimitMs);
+}
 
 bool StartLumora(StartedLumora& lumora, DWORD milliseconds, const std::wstring& program)
 {

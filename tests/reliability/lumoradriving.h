@@ -13,9 +13,17 @@
 namespace reliability
 {
 
-// lumora.exe (the one beside the suite, or `program`), started and its dialog found.
+// lumora.exe (the one beside the suite, or `program`), started and its dialog found. A copy
+// that still runs at the end is closed as a person closes it, so that it ends through the
+// program's own end (and writes what an instrumented build counted); one that does not end
+// within a limit is killed.
 struct StartedLumora
 {
+    StartedLumora() = default;
+    ~StartedLumora();
+    StartedLumora(const StartedLumora&) = delete;
+    StartedLumora& operator=(const StartedLumora&) = delete;
+
     win32::ChildProcess process;
     win32::WindowProber dialog;
 };

@@ -160,6 +160,14 @@ TEST(WindowText, ReadsATextLongerThanTheFirstBufferWhole)
     EXPECT_EQ(win32::WindowText(window.Window()), std::wstring(300, L'x'));
 }
 
+// A button that does not answer has no known state, rather than an unchecked one.
+TEST(WindowProber, CheckOfAWindowThatDoesNotAnswerIsUnknown)
+{
+    ForeignWindow window(testsupport::UniqueName(L"hungbutton"), Behaviour::Hangs);
+    ASSERT_NE(window.Window(), nullptr);
+    EXPECT_EQ(win32::WindowProber(window.Window(), 200).IsChecked(0), std::nullopt);
+}
+
 // The whole title is compared: neither a part of it nor a longer one matches.
 TEST(FindWindows, FindsAWindowWhoseThreadHangsByItsWholeTitle)
 {

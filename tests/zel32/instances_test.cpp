@@ -42,6 +42,7 @@ TEST(Zel32Instances, TitleFollowsTheCopiesRunningAtStart)
     }
 }
 
+// Without its marker the copy runs to a clean end all the same.
 TEST(Zel32Instances, MarkerNameHeldByAMutexGivesTheLaterTitleWithoutAMessage)
 {
     win32::UniqueHandle mutex(CreateMutexW(nullptr, FALSE, kMarkerName));
@@ -55,6 +56,7 @@ TEST(Zel32Instances, MarkerNameHeldByAMutexGivesTheLaterTitleWithoutAMessage)
     ASSERT_TRUE(copy.Start());
     EXPECT_EQ(copy.Title(), L"ZEL32_2");
     EXPECT_EQ(VisibleDialogsOf(copy.Process().Id()).size(), 1u);
+    EXPECT_TRUE(copy.Close());
 }
 
 } // namespace

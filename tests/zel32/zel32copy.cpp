@@ -10,6 +10,10 @@
 namespace
 {
 
+// How long a copy that is closed may take to end; one held by a send to a hung peer answers
+// within its own 5 s limit.
+const DWORD kEndLimitMs = 10000;
+
 bool IsDialogClass(HWND window)
 {
     wchar_t className[16] = {};
@@ -32,6 +36,17 @@ std::vector<HWND> VisibleDialogsOf(DWORD processId)
             return true;
         });
     return found;
+}
+
+Zel32Copy::~Zel32Copy()
+{
+    if (m_window == nullptr || !IsRunning())
+        return;
+    for (HWND dialog : VisibleDialogsOf(m_process.Id()))
+        if (dialog != m_window)
+            PostMessageW(dialog, WM_CLOSE, 0, 0);
+    PostMessageW(m_window, WM_CLOSE, 0, 0);
+    m_process.Wait(kEndLimitMs);
 }
 
 bool Zel32Copy::Start(const std::wstring& program)

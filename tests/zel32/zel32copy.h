@@ -13,10 +13,18 @@
 #include <vector>
 
 // Every read goes through a send with a time limit, and clicks are posted, so a message box
-// that the copy shows never blocks the test. Ending the object ends the process.
+// that the copy shows never blocks the test. Ending the object ends the process: a copy that
+// still runs is closed, its boxes first, as a person closes it, so that it ends through the
+// program's own end (and writes what an instrumented build counted); one that does not end
+// within a limit is killed.
 class Zel32Copy
 {
 public:
+    Zel32Copy() = default;
+    ~Zel32Copy();
+    Zel32Copy(const Zel32Copy&) = delete;
+    Zel32Copy& operator=(const Zel32Copy&) = delete;
+
     // Generous: the 32-bit suites run in an emulated machine, where a program starts tens of
     // times slower than here when other machines share the processor.
     static constexpr DWORD kLimitMs = testsupport::kWaitLimitMs;

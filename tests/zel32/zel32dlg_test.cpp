@@ -1,12 +1,13 @@
 // CZel32Dlg run in the test process: titles and the send target by instance number, records
-// that cannot cross processes or are too large to, the system menu, the first focus and the
-// Enter key.
+// that cannot cross processes or are too large to, the system menu, the first focus, the Enter
+// key, the box that says a peer is missing, and the icon.
 #include "copydatatext.h"
 #include "hugerecord.h"
 #include "zel32/resource.h"
 #include "runningdialog.h"
 #include "win32/waituntil.h"
 #include "win32/windowenumeration.h"
+#include "win32/windowprober.h"
 #include "zel16peer.h"
 #include "zel32dlg.h"
 #include "waitlimit.h"
@@ -86,6 +87,24 @@ INSTANTIATE_TEST_SUITE_P(Instances, Zel32DialogTitles,
                                          TitleCase{"Later", 2, L"ZEL32_2", L"ZEL32_1"},
                                          TitleCase{"MarkerNotMade", 0, L"ZEL32_2", L"ZEL32_1"}),
                          testsupport::RowLabel());
+
+// The record names the application's main window as its sender, the dialog in the program;
+// with no main window, no sender.
+TEST_F(Zel32Dialog, SenderIsTheMainWindowOrNone)
+{
+    Zel16Peer peer;
+    ASSERT_TRUE(peer.Start({L"--title", L"ZEL32_2"}, L"ZEL32_2"));
+    ASSERT_TRUE(StartDialog(1));
+    SetWindowTextW(m_dialog.Control(IDC_EDIT_SEND), L"hello");
+    Click(IDC_SEND);
+    ASSERT_TRUE(WaitForRecordLines(peer, 1));
+    EXPECT_EQ(peer.RecordLines()[0], Zel16RecordLine(m_dialog.Window(), "hello"));
+
+    AfxGetApp()->m_pMainWnd = nullptr;
+    Click(IDC_SEND);
+    ASSERT_TRUE(WaitForRecordLines(peer, 2));
+    EXPECT_EQ(peer.RecordLines()[1], Zel16RecordLine(nullptr, "hello"));
+}
 
 // The title that a window of this thread carries when it is first shown, caught by a hook on
 // the two ways a window becomes visible; the window is then closed.
@@ -313,6 +332,61 @@ TEST_F(Zel32Dialog, EnterInTheEditEndsThroughOkWithoutSending)
     EXPECT_EQ(std::wstring(m_dialog.m_strSend), L"typed");
     EXPECT_EQ(otherCopy.RecordLines().size(), 1u);
     EXPECT_EQ(peer16.RecordLines().size(), 1u);
+}
+
+struct NoPeerCase
+{
+    const char* label;
+    int button;
+    const wchar_t* said;
+};
+
+std::ostream& operator<<(std::ostream& out, const NoPeerCase& row)
+{
+    return out << row.label;
+}
+
+class Zel32DialogWithoutPeer : public Zel32Dialog, public testing::WithParamInterface<NoPeerCase>
+{
+};
+
+// With no window of the target's title, the button says so in a box of the program's own, and
+// the dialog goes on once it is closed.
+TEST_P(Zel32DialogWithoutPeer, ButtonSaysSoInABoxOwnedByTheDialog)
+{
+    ASSERT_TRUE(StartDialog(1));
+    Click(GetParam().button);
+    win32::WindowQuery query;
+    query.processId = GetCurrentProcessId();
+    query.title = L"zel32_dialog_tests";
+    const HWND box = win32::WaitForWindow(query, kLimitMs);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(GetWindow(box, GW_OWNER), m_dialog.Window());
+    EXPECT_NE(FindWindowExW(box, nullptr, L"Static", GetParam().said), nullptr);
+
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, kLimitMs));
+    ASSERT_TRUE(SendCopyData(m_dialog.Window(), 5, "after"));
+    EXPECT_EQ(WindowText(m_dialog.Control(IDC_STATIC_RECEIVED)), L"after");
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, Zel32DialogWithoutPeer,
+                         testing::Values(NoPeerCase{"Send", IDC_SEND, L"Unable to find other app."},
+                                         NoPeerCase{"Send16", IDC_SEND16,
+                                                    L"Unable to find other app (16-bit)."}),
+                         [](const testing::TestParamInfo<NoPeerCase>& info)
+                         { return info.param.label; });
+
+// The caption, the task switcher and a drag of the minimised window all show the program's icon.
+TEST_F(Zel32Dialog, WindowCarriesTheProgramIcon)
+{
+    const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME));
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(StartDialog(1));
+    const HWND window = m_dialog.Window();
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0)), icon);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0)), icon);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(window, WM_QUERYDRAGICON, 0, 0)), icon);
 }
 
 } // namespace
