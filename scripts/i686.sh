@@ -49,25 +49,22 @@ choose() {
 }
 
 run() {
-  local limit=3600 path=
-  while [ $# -gt 0 ]; do
-    case "$1" in
-      --path)
-        case "${2:-}" in host | guest) path=$2 ;; *) usage; exit 2 ;; esac
-        shift 2
-        ;;
-      --timeout)
-        [[ "${2:-}" =~ ^[1-9][0-9]*$ ]] || { usage; exit 2; }
-        limit=$2
-        shift 2
-        ;;
-      --) shift; break ;;
-      *) usage; exit 2 ;;
-    esac
-  done
-  [ $# -gt 0 ] || { usage; exit 2; }
+  local path=
+  if [ "${1:-}" = --path ]; then
+    case "${2:-}" in host | guest) path=$2 ;; *) usage; exit 2 ;; esac
+    shift 2
+  fi
   [ -n "$path" ] || path=$(choose)
-  [ "$path" = host ] || exec scripts/guest.sh run --timeout "$limit" -- "$@"
+  # The emulated machine reads the rest as it reads its own command line.
+  [ "$path" = host ] || exec scripts/guest.sh run "$@"
+  local limit=3600
+  if [ "${1:-}" = --timeout ]; then
+    [[ "${2:-}" =~ ^[1-9][0-9]*$ ]] || { usage; exit 2; }
+    limit=$2
+    shift 2
+  fi
+  [ "${1:-}" = -- ] && [ $# -ge 2 ] || { usage; exit 2; }
+  shift
   # As in the emulated machine: a session of the command's own, the 32-bit loader. Its
   # prefixes live apart from the 64-bit loader's (scripts/wine-env.sh).
   # timeout leads a process group of its own and passes a signal on to all of it.
