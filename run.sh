@@ -4,16 +4,17 @@ usage() {
   cat >&2 <<'TXT'
 usage: ./run.sh COMMAND
   demo                   all three programs working together, with a screenshot (the main job)
-  demo-i686              the same demo on the 32-bit programs in the emulated machine, each
-                         second dialog copy a 64-bit one, zel32 with the real 16-bit ZEL16
-                         (the machine's image: 10 to 20 min once)
+  demo-i686              the same demo on the 32-bit programs, each second dialog copy a
+                         64-bit one, zel32 with the real 16-bit ZEL16: here under the 32-bit
+                         Wine where the kernel runs 32-bit code, else in the emulated machine
+                         (its image: 10 to 20 min once); IPC_I686_RUNNER=host|guest forces one
   lumora                 the shared-memory dialog
   zel32                  the WM_COPYDATA dialog (run it twice for two copies that can talk)
   ostrel [message]       the named-pipe client (start a pipe server first)
   pipe-server [options]  the pipe server tool (--help lists its options)
   package                the 32-bit programs in a zip under build/dist/, for Windows
-  bench [--arch i686]    the benchmarks, each against a baseline (i686: the 32-bit build in the
-                         emulated machine)
+  bench [--arch i686]    the benchmarks, each against a baseline (i686: the 32-bit build, where
+                         demo-i686 runs)
   soak                   the long form of the reliability tests
   pictures               draws the pictures of docs/pictures again from their sources
   coverage [ctest opts]  the suites' line and branch coverage of the programs and libraries,
@@ -79,7 +80,7 @@ case "$command" in
     prepare
     scripts/build.sh i686 --target lumora --target zel32 --target ostrel \
       --target pipe-server --target zel16 --target zel16w16 --target winprobe
-    exec scripts/guest.sh run --timeout 1200 -- scripts/demo.sh \
+    exec scripts/i686.sh run --timeout 1200 -- scripts/demo.sh \
       --bin build/i686/bin --peer-bin "$bin" --win16 --out build/demo-i686 "$@"
     ;;
   lumora) prepare; run_dialog lumora.exe "File Mapping" ;;

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Every test: installs what is missing, builds, and runs all suites under Wine: the x86_64 build
-# here, the same suites on the x86_64 build of Clang (x86_64-clang), then the i686 build (the
-# deliverable) in the emulated machine of scripts/guest.sh.
+# here, the same suites on the x86_64 build of Clang (x86_64-clang), and the i686 build (the
+# deliverable) beside them under this machine's 32-bit Wine where the kernel runs 32-bit code,
+# else after them in the emulated machine (scripts/i686.sh).
 usage() {
   cat >&2 <<'TXT'
 usage: ./test.sh [--arch x86_64|x86_64-clang|i686] [ctest options...]    e.g. ./test.sh -L region
   The ctest options apply to each architecture; --arch runs one alone. x86_64-clang builds
-  both trees of Clang, and runs the x86_64 suites on its x86_64 one. Tests labelled "host"
-  compile at test time: the machine has no compiler, so they run here for i686 too.
-  In the emulated machine each i686 GoogleTest suite runs as one test, all its cases in one
-  process; here each case of the x86_64 suites is a test of its own.
+  both trees of Clang, and runs the x86_64 suites on its x86_64 one. Each i686 GoogleTest
+  suite runs as one test, all its cases in one process; each case of the x86_64 suites is a
+  test of its own. IPC_I686_RUNNER=host|guest forces where the i686 suites run; in the
+  emulated machine, the tests labelled "host" (they compile at test time) stay here.
 TXT
 }
 set -euo pipefail
@@ -37,6 +38,7 @@ work=$(mktemp -d "$root/build/test-runs/XXXXXX")
 image_pid=
 cleanup() {
   [ -z "$image_pid" ] || kill "$image_pid" 2>/dev/null || true
+  [ -z "${i686_pid:-}" ] || kill "$i686_pid" 2>/dev/null || true
   wait
   rm -rf "$work"
 }
@@ -108,31 +110,51 @@ suites_here() {
 }
 
 scripts/setup.sh
+i686_path=
 if wants i686; then
-  # The first build of the machine's image takes minutes: it overlaps the builds and x86_64 tests.
-  scripts/guest.sh image > >(tee "$work/image.log" >&2) 2>&1 &
-  image_pid=$!
-fi
-# Built for either architecture: the x86_64 suites check the deliverable's files too.
-i686_built=0
-echo "== build i686 (deliverable)"
-if scripts/build.sh i686; then
-  # The package's programs are run by the i686 suites.
-  echo "== package"
-  if scripts/package.sh; then i686_built=1; else why[i686]="the package could not be made (see above)"; fi
-else
-  why[i686]="its build failed (see above)"
+  if i686_path=$(scripts/i686.sh path); then
+    if [ "$i686_path" = guest ]; then
+      # The first build of the machine's image takes minutes: it overlaps the builds and the
+      # x86_64 suites.
+      scripts/guest.sh image > >(tee "$work/image.log" >&2) 2>&1 &
+      image_pid=$!
+    fi
+  else
+    why[i686]="it has nowhere to run (see the line above)"
+  fi
 fi
 
-if wants x86_64; then
-  echo "== build x86_64 (tests)"
-  if scripts/build.sh x86_64; then
-    echo "== tests x86_64"
-    suites_here x86_64 "$@"
-    counts x86_64 "$work/x86_64.log"
-  else
-    why[x86_64]="its build failed (see above)"
-  fi
+# Both trees are built side by side, whichever architecture runs: the x86_64 suites check the
+# deliverable's files, and the i686 mixed suites start the x86_64 programs as their peers.
+echo "== build i686 (deliverable, then its package) and x86_64 (tests), side by side"
+(scripts/build.sh i686 && scripts/package.sh) >"$work/build-i686.log" 2>&1 &
+build_i686=$!
+x86_64_built=0
+scripts/build.sh x86_64 >"$work/build-x86_64.log" 2>&1 && x86_64_built=1
+i686_built=0
+wait "$build_i686" && i686_built=1
+cat "$work/build-i686.log" "$work/build-x86_64.log"
+[ "$i686_built" -eq 1 ] || why[i686]="its build or its package failed (see above)"
+if [ "$x86_64_built" -eq 0 ]; then
+  why[x86_64]="its build failed (see above)"
+  ! wants i686 || echo "test.sh: the x86_64 build failed; the i686 mixed suites will miss their peers" >&2
+fi
+
+# On this machine the i686 suites run beside the x86_64 ones, in a session of their own; their
+# output is shown once they end.
+i686_pid=
+if wants i686 && [ "$i686_built" -eq 1 ] && [ "$i686_path" = host ]; then
+  echo "== tests i686, under this machine's 32-bit Wine, beside the x86_64 suites"
+  scripts/i686.sh run --path host --timeout 2400 -- env IPC_PLATFORM_RETRIES="$(retries i686)" \
+    ctest --test-dir build/i686 --output-on-failure --timeout 300 -j "$(nproc)" "$@" \
+    >"$work/i686.log" 2>&1 &
+  i686_pid=$!
+fi
+
+if wants x86_64 && [ "$x86_64_built" -eq 1 ]; then
+  echo "== tests x86_64"
+  suites_here x86_64 "$@"
+  counts x86_64 "$work/x86_64.log"
 fi
 
 # The second compiler: the x86_64-clang tree's resource suites read the i686-clang programs.
@@ -147,15 +169,13 @@ if wants x86_64-clang; then
   fi
 fi
 
-# The i686 mixed suites start the x86_64 tree's programs as their 64-bit peers; a failed build
-# shows in their results.
-if wants i686 && ! wants x86_64; then
-  echo "== build x86_64 (the 64-bit peers of the i686 mixed suites)"
-  scripts/build.sh x86_64 ||
-    echo "test.sh: the x86_64 build failed; the mixed suites will miss their peers" >&2
-fi
-
-if wants i686 && [ "$i686_built" -eq 1 ]; then
+if [ -n "$i686_pid" ]; then
+  echo "== tests i686, under this machine's 32-bit Wine (run beside the x86_64 suites)"
+  wait "$i686_pid" || true
+  cat "$work/i686.log"
+  echo "(every suite's whole output: build/i686/Testing/Temporary/LastTest.log)"
+  counts i686 "$work/i686.log"
+elif wants i686 && [ "$i686_built" -eq 1 ] && [ "$i686_path" = guest ]; then
   # First, so that the log of ctest's last run in the tree is the machine's.
   echo "== tests i686 that compile at test time, here"
   ctest --test-dir build/i686 --output-on-failure -L '^host$' "$@" 2>&1 |
@@ -164,7 +184,7 @@ if wants i686 && [ "$i686_built" -eq 1 ]; then
   if wait "$image_pid"; then
     image_pid=
     mapfile -d '' -t guest_args < <(guest_ctest_args "$@")
-    scripts/guest.sh run --timeout 2400 -- env IPC_PLATFORM_RETRIES="$(retries i686)" \
+    scripts/i686.sh run --path guest --timeout 2400 -- env IPC_PLATFORM_RETRIES="$(retries i686)" \
       ctest --test-dir build/i686 --output-on-failure --timeout 900 -j 2 "${guest_args[@]}" \
       2>&1 | tee "$work/i686-guest.log" || true
     echo "(every suite's whole output: build/i686/Testing/Temporary/LastTest.log)"
@@ -186,12 +206,12 @@ for arch in "${arches[@]}"; do
 done
 for arch in "${arches[@]}"; do
   echo "$arch: ${passed[$arch]} passed, ${failed[$arch]} failed"
-  if [ "${skipped[$arch]:-0}" -gt 0 ]; then
-    echo "  skipped, each with its reason in the output above: ${skipped[$arch]}"
-  fi
   if [ -s "$(retries "$arch")" ]; then
     echo "  passed after a platform retry: $(sed -E 's/\t(.*)/ (\1)/' "$(retries "$arch")" |
       sort | paste -sd ';' - | sed 's/;/; /g')"
+  fi
+  if [ "${skipped[$arch]:-0}" -gt 0 ]; then
+    echo "  skipped, each with its reason in the output above: ${skipped[$arch]}"
   fi
   [ "${failed[$arch]}" -eq 0 ] || status=1
 done

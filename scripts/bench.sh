@@ -6,10 +6,11 @@ usage() {
 usage: scripts/bench.sh [--arch x86_64|i686] [name...]    e.g. scripts/bench.sh region
   name          runs bench_NAME*.exe only (default: every benchmark the build lists)
   --arch x86_64 the 64-bit Release build, here (the default)
-  --arch i686   the 32-bit Release build, the deliverable, in the emulated machine of
-                scripts/guest.sh, with half the rounds (BENCH_ROUNDS_PERCENT)
-  --run TREE    runs the benchmarks of build/TREE, built already, in this machine (what the
-                i686 run does inside the emulated machine, which has no compiler)
+  --arch i686   the 32-bit Release build, the deliverable, where scripts/i686.sh runs it:
+                here under the 32-bit Wine with all the rounds, or in the emulated machine
+                with half of them (BENCH_ROUNDS_PERCENT)
+  --run TREE    runs the benchmarks of build/TREE, built already, in this Wine session (what
+                the i686 run does on its path: the emulated machine has no compiler)
 Environment: BENCH_CPU=N runs Wine and every program on CPU N (default: the last one),
 BENCH_CPU=all lets them spread; BENCH_LIMIT=S stops a benchmark after S seconds (default 900,
 3600 in the emulated machine); BENCH_ROUNDS_PERCENT=P runs P % of each benchmark's rounds;
@@ -48,12 +49,19 @@ if [ -z "$run_tree" ]; then
   echo "== build $tree (benchmarks)"
   scripts/build.sh "$tree"
   if [ "$arch" = i686 ]; then
-    scripts/setup.sh guest
-    # Each program starts tens of times slower in the emulated machine than here.
-    percent=${BENCH_ROUNDS_PERCENT:-50}
-    limit=${BENCH_LIMIT:-3600}
-    echo "== benchmarks of build/$tree in the emulated machine, $percent % of the rounds"
-    exec scripts/guest.sh run --timeout 7200 -- env BENCH_ROUNDS_PERCENT="$percent" \
+    path=$(scripts/i686.sh path)
+    percent=${BENCH_ROUNDS_PERCENT:-100}
+    limit=${BENCH_LIMIT:-900}
+    where="under this machine's 32-bit Wine"
+    if [ "$path" = guest ]; then
+      scripts/setup.sh guest
+      # Each program starts tens of times slower in the emulated machine than here.
+      percent=${BENCH_ROUNDS_PERCENT:-50}
+      limit=${BENCH_LIMIT:-3600}
+      where="in the emulated machine"
+    fi
+    echo "== benchmarks of build/$tree $where, $percent % of the rounds"
+    exec scripts/i686.sh run --path "$path" --timeout 7200 -- env BENCH_ROUNDS_PERCENT="$percent" \
       BENCH_LIMIT="$limit" BENCH_LOOK_MS="${BENCH_LOOK_MS:-1}" ${BENCH_CPU:+BENCH_CPU="$BENCH_CPU"} \
       scripts/bench.sh --run "$tree" "$@"
   fi

@@ -87,7 +87,7 @@ if [ ! -f "$dir/build.ninja" ] || [ "$(printf '%s\n' "${options[@]}")" != "$(cat
   printf '%s\n' "${options[@]}" >"$stamp"
 fi
 
-# The time a step took in the last large build of this tree, in ms: about 1 s on 2 cores.
+# The time a step took in the last large build of this tree, in ms, on this machine's cores.
 rate_file="$dir/ms-per-step.txt"
 # Regenerates first when a CMakeLists.txt changed, so that the count below is the real one.
 status=0
@@ -99,7 +99,7 @@ if [ "$steps" -gt 0 ]; then
   echo "build: $tree: ${targets[*]:-everything} ($steps step$([ "$steps" -eq 1 ] || echo s), about $((steps * rate / 1000 + 1)) s)" >&2
   started=$(date +%s%3N)
   status=0
-  cmake --build "$dir" -j2 ${targets[@]:+--target "${targets[@]}"} >"$log" 2>&1 9>&- || status=$?
+  cmake --build "$dir" -j "$(nproc)" ${targets[@]:+--target "${targets[@]}"} >"$log" 2>&1 9>&- || status=$?
   report building "$status"
   took=$(($(date +%s%3N) - started))
   [ "$steps" -lt 20 ] || echo $((took / steps)) >"$rate_file"

@@ -5,7 +5,10 @@
 # usage: scripts/setup.sh [guest|coverage]
 #   guest     instead, what builds and boots the emulated machine that runs the i686 tests
 #   coverage  instead, what draws the coverage report's picture (scripts/coverage.sh)
+# Where the kernel runs 32-bit code (scripts/ia32-check.sh), Wine's 32-bit half (wine32:i386)
+# joins the packages, for the i686 suites on this machine; elsewhere they run in the machine.
 set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 case "${1:-}" in
   '')
@@ -19,6 +22,7 @@ case "${1:-}" in
       googletest libboost-dev nasm lcov
       graphviz fonts-dejavu-core
     )
+    if "$root/scripts/ia32-check.sh" >/dev/null; then packages+=(wine32:i386); fi
     ;;
   guest) packages=(qemu-system-x86 qemu-utils mmdebstrap e2fsprogs) ;;
   coverage) packages=(wkhtmltopdf) ;;
@@ -37,6 +41,17 @@ sudo_cmd=()
 export DEBIAN_FRONTEND=noninteractive
 # Another install on the machine holds the lock for a while: wait for it instead of failing.
 apt_options=(-o DPkg::Lock::Timeout=600)
+if [[ " ${missing[*]} " == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  "${sudo_cmd[@]}" dpkg --add-architecture i386
+fi
 "${sudo_cmd[@]}" apt-get "${apt_options[@]}" update -qq
+# Wine's two halves at one version: a 32-bit half added beside an installed 64-bit one must not
+# move that one (a new version remakes every session's prefix).
+wine64_version=$(dpkg-query -W -f='${Version}' wine64 2>/dev/null || true)
+if [ -n "$wine64_version" ]; then
+  for i in "${!missing[@]}"; do
+    [ "${missing[$i]}" != wine32:i386 ] || missing[$i]="wine32:i386=$wine64_version"
+  done
+fi
 "${sudo_cmd[@]}" apt-get "${apt_options[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 echo "setup: done" >&2

@@ -7,6 +7,7 @@
 
 #include "lumoradlg.h"
 #include "runningdialog.h"
+#include "waitlimit.h"
 #include "win32/waituntil.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,8 @@ using win32::WindowProber;
 namespace
 {
 
-constexpr DWORD kStepLimitMs = 30000;
+// A start of lumora in a busy emulated machine took more than 30 s.
+constexpr DWORD kStepLimitMs = testsupport::kWaitLimitMs;
 
 TEST(LumoraUnderLoad, KilledMutexHoldersLeaveLumoraRunningAndShowingNewText)
 {

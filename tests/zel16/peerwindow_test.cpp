@@ -52,7 +52,7 @@ TEST(PeerWindow, EveryFailedAllocationOfAMessageLeavesNothingChanged)
     {
         RecordFile record;
         ASSERT_TRUE(record.Open(path));
-        PeerWindow peer(record, 0);
+        PeerWindow peer(record);
         ASSERT_TRUE(peer.Create(GetModuleHandleW(nullptr), title, SW_HIDE));
         const HWND window = FindWindowW(nullptr, title.c_str());
         const HWND text = FindWindowExW(window, nullptr, L"Static", nullptr);

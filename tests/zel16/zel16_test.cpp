@@ -3,16 +3,19 @@
 #include "win32/executablefolder.h"
 
 #include "childprocess.h"
+#include "namedevent.h"
 #include "waitlimit.h"
 #include "labelledrow.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 namespace
 {
 
+using testsupport::NamedEvent;
 using testsupport::RoleArgs;
 using testsupport::UniqueName;
 using win32::BesideExecutable;
@@ -136,17 +139,34 @@ TEST_F(Zel16Test, ForeignValueInItsUserDataSlotChangesNothing)
     EXPECT_TRUE(m_peer.IsRunning());
 }
 
-TEST_F(Zel16Test, HangingPeerHoldsTheSenderThenAnswers)
+// The peer holds "a" until released, so "b" cannot be answered within its limit however fast
+// or slow the machine is; once released it answers "a" and the messages after it. Whether the
+// timed-out "b" is still delivered later is the platform's affair.
+TEST_F(Zel16Test, HeldPeerHoldsTheSenderThenAnswers)
 {
-    StartPeer({L"--hang-ms", L"1500"});
+    NamedEvent release(UniqueName(L"zel16release"));
+    NamedEvent holding(UniqueName(L"zel16holding"));
+    ASSERT_TRUE(release.IsOpen() && holding.IsOpen());
+    StartPeer({L"--hold-until", release.Name(), L"--holding-event", holding.Name()});
+
+    bool firstAnswered = false;
+    std::thread first([&] { firstAnswered = SendRecord(m_peer.Window(), 0, 1, "a"); });
+    const bool held = holding.WaitFor(kSendLimitMs);
     SetLastError(0xdeadbeef);
-    EXPECT_FALSE(SendRecord(m_peer.Window(), 0, 1, "a", 200));
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_TIMEOUT));
-    // Once the first message has been held for its time, the next one is answered.
-    EXPECT_TRUE(SendRecord(m_peer.Window(), 0, 1, "b", 20000));
+    const bool secondAnswered = held && SendRecord(m_peer.Window(), 0, 1, "b", 200);
+    const DWORD secondError = GetLastError();
+    release.Set();
+    first.join();
+
+    ASSERT_TRUE(held) << "the peer did not take the first message";
+    EXPECT_FALSE(secondAnswered);
+    EXPECT_EQ(secondError, static_cast<DWORD>(ERROR_TIMEOUT));
+    EXPECT_TRUE(firstAnswered);
+    EXPECT_TRUE(SendRecord(m_peer.Window(), 0, 1, "c"));
     std::vector<std::string> lines = m_peer.RecordLines();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1], "dwData=0 cbData=1 wParam=0x1234 bytes=62");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.front(), "dwData=0 cbData=1 wParam=0x1234 bytes=61");
+    EXPECT_EQ(lines.back(), "dwData=0 cbData=1 wParam=0x1234 bytes=63");
 }
 
 TEST_F(Zel16Test, EndsWhenItsWindowIsClosed)
@@ -180,8 +200,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(OptionsCase{"Help", {L"--help"}, 0},
                     OptionsCase{"UnknownOption", {L"--bogus"}, 2},
                     OptionsCase{"MissingValue", {L"--title"}, 2},
-                    OptionsCase{"HangNotANumber", {L"--hang-ms", L"12x"}, 2},
-                    OptionsCase{"HangTooLarge", {L"--hang-ms", L"4294967296"}, 2},
                     OptionsCase{"RecordInMissingFolder",
                                 {L"--record", L"C:\\no-such-folder-zel16\\record.txt"},
                                 1}),

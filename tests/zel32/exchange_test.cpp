@@ -1,6 +1,7 @@
 // zel32.exe sending: two copies exchanging texts, a missing target, the stand-in peer
 // receiving "Send16", and a peer that never answers.
 #include "copydatatext.h"
+#include "namedevent.h"
 #include "zel32/resource.h"
 #include "send16record.h"
 #include "win32/waituntil.h"
@@ -125,11 +126,13 @@ TEST(Zel32Send16, StandInRecordsTheExactBytesAndTheSender)
                   Zel16RecordLine(copy.Window(), win32::ToThreadAnsi(text)));
 }
 
-// zel16 records the message, then holds it far longer than the sender's limit.
+// zel16 records the message, then holds it until the test ends it: past the sender's limit.
 TEST(Zel32Send16, PeerThatNeverAnswersDoesNotFreezeTheSender)
 {
+    const testsupport::NamedEvent neverSet(testsupport::UniqueName(L"zel16release"));
+    ASSERT_TRUE(neverSet.IsOpen());
     Zel16Peer peer;
-    ASSERT_TRUE(peer.Start({L"--hang-ms", L"120000"}, L"ZEL16"));
+    ASSERT_TRUE(peer.Start({L"--hold-until", neverSet.Name()}, L"ZEL16"));
     Zel32Copy copy;
     ASSERT_TRUE(copy.Start());
     ASSERT_TRUE(copy.SetEditText(L"abc"));

@@ -49,6 +49,15 @@ int Failure(const std::wstring& what)
     return 1;
 }
 
+// Opens, or makes, the manual-reset event `name` into `event`; nothing for an empty name.
+bool OpenNamedEvent(const std::wstring& name, win32::UniqueHandle& event)
+{
+    if (name.empty())
+        return true;
+    event.Reset(CreateEventW(nullptr, TRUE, FALSE, name.c_str()));
+    return event.IsValid();
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
@@ -69,7 +78,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
     RecordFile record;
     if (!options.recordPath.empty() && !record.Open(options.recordPath))
         return Failure(L"cannot open the record file " + options.recordPath);
-    PeerWindow window(record, options.hangMilliseconds);
+    win32::UniqueHandle holdUntil;
+    win32::UniqueHandle holding;
+    if (!OpenNamedEvent(options.holdUntilEventName, holdUntil) ||
+        !OpenNamedEvent(options.holdingEventName, holding))
+        return Failure(L"cannot open the events of --hold-until and --holding-event");
+    PeerWindow window(record, holdUntil.Get(), holding.Get());
     if (!window.Create(instance, options.title, showCommand))
         return Failure(L"cannot create its window");
     if (!options.readyEventName.empty())

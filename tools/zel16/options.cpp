@@ -1,8 +1,6 @@
 // Command line of zel16.
 #include "options.h"
 
-#include <cwchar>
-
 const wchar_t kUsage[] =
     L"usage: zel16 [options]\n"
     L"A window that shows and records each WM_COPYDATA it receives, as zel32's 16-bit peer.\n"
@@ -10,27 +8,11 @@ const wchar_t kUsage[] =
     L"                      the first MiB is recorded and shown at most\n"
     L"  --title TITLE       window title (default ZEL16)\n"
     L"  --ready-event NAME  set the named event once the window exists\n"
-    L"  --hang-ms MS        hold every WM_COPYDATA for MS milliseconds before answering\n"
+    L"  --hold-until NAME   hold every WM_COPYDATA, once recorded and shown, until the named\n"
+    L"                      event is set, before answering it\n"
+    L"  --holding-event NAME  set the named event whenever a WM_COPYDATA is held\n"
     L"  --help              this text\n"
     L"Exit status: 0 when its window is closed, 1 when it cannot run, 2 for a bad command line.\n";
-
-namespace
-{
-
-// A decimal number that fits a DWORD, digits only.
-bool ParseMilliseconds(const std::wstring& text, DWORD& value)
-{
-    if (text.empty() || text.size() > 10 ||
-        text.find_first_not_of(L"0123456789") != std::wstring::npos)
-        return false;
-    unsigned long long number = std::wcstoull(text.c_str(), nullptr, 10);
-    if (number > MAXDWORD)
-        return false;
-    value = static_cast<DWORD>(number);
-    return true;
-}
-
-} // namespace
 
 bool ParseOptions(const std::vector<std::wstring>& args, PeerOptions& options, std::wstring& error)
 {
@@ -43,7 +25,7 @@ bool ParseOptions(const std::vector<std::wstring>& args, PeerOptions& options, s
             continue;
         }
         if (name != L"--record" && name != L"--title" && name != L"--ready-event" &&
-            name != L"--hang-ms")
+            name != L"--hold-until" && name != L"--holding-event")
         {
             error = L"unknown option '" + name + L"'";
             return false;
@@ -60,11 +42,10 @@ bool ParseOptions(const std::vector<std::wstring>& args, PeerOptions& options, s
             options.title = value;
         else if (name == L"--ready-event")
             options.readyEventName = value;
-        else if (!ParseMilliseconds(value, options.hangMilliseconds))
-        {
-            error = L"--hang-ms needs a number from 0 to 4294967295, not '" + value + L"'";
-            return false;
-        }
+        else if (name == L"--hold-until")
+            options.holdUntilEventName = value;
+        else
+            options.holdingEventName = value;
     }
     return true;
 }

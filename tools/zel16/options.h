@@ -11,8 +11,9 @@ struct PeerOptions
 {
     std::wstring recordPath; // empty: nothing is recorded
     std::wstring title = L"ZEL16";
-    std::wstring readyEventName; // empty: no event is set
-    DWORD hangMilliseconds = 0;
+    std::wstring readyEventName;     // empty: no event is set
+    std::wstring holdUntilEventName; // empty: every message is answered at once
+    std::wstring holdingEventName;   // empty: no event is set
     bool helpAsked = false;
 };
 

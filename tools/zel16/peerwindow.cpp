@@ -39,8 +39,8 @@ bool RegisterPeerClass(HINSTANCE instance, WNDPROC windowProc)
 
 } // namespace
 
-PeerWindow::PeerWindow(RecordFile& record, DWORD hangMilliseconds)
-    : m_record(record), m_hangMilliseconds(hangMilliseconds)
+PeerWindow::PeerWindow(RecordFile& record, HANDLE holdUntil, HANDLE holding)
+    : m_record(record), m_holdUntil(holdUntil), m_holding(holding)
 {
 }
 
@@ -137,7 +137,10 @@ void PeerWindow::OnCopyData(WPARAM wParam, const COPYDATASTRUCT* data)
     // A failed write has no one to tell; the test reading the record sees the gap.
     m_record.Append(std::move(line));
     SetWindowTextW(m_text, text.c_str());
-    // A hung peer: the sender stays blocked in its send while this thread sleeps.
-    if (m_hangMilliseconds != 0)
-        Sleep(m_hangMilliseconds);
+    // A hung peer: the sender stays blocked in its send while this thread waits.
+    if (m_holdUntil == nullptr)
+        return;
+    if (m_holding != nullptr)
+        SetEvent(m_holding);
+    WaitForSingleObject(m_holdUntil, INFINITE);
 }

@@ -10,11 +10,13 @@
 
 // A window that other programs find by its title and send WM_COPYDATA to. Each message is
 // appended to the record file (when one is open) before it is answered, and its text
-// replaces the one shown.
+// replaces the one shown. With a `holdUntil` event, each message is then held, as by a hung
+// peer, until that event is set; `holding`, when given, is set meanwhile. The caller keeps
+// both handles open while the window lives.
 class PeerWindow
 {
 public:
-    PeerWindow(RecordFile& record, DWORD hangMilliseconds);
+    PeerWindow(RecordFile& record, HANDLE holdUntil = nullptr, HANDLE holding = nullptr);
     ~PeerWindow();
     PeerWindow(const PeerWindow&) = delete;
     PeerWindow& operator=(const PeerWindow&) = delete;
@@ -30,7 +32,8 @@ private:
     void OnCopyData(WPARAM wParam, const COPYDATASTRUCT* data);
 
     RecordFile& m_record;
-    DWORD m_hangMilliseconds;
+    HANDLE m_holdUntil;
+    HANDLE m_holding;
     HWND m_window = nullptr;
     HWND m_text = nullptr;
 };
