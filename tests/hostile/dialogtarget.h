@@ -1,0 +1,63 @@
+// Classes in this file:
+//   DialogTarget - lumora, zel32 or one of their plain-Win32 twins, started with Wine's
+//                  exception trace on, and the steps that show whether it still does its job.
+#pragma once
+
+#include "handregion.h"
+#include "win32/childprocess.h"
+#include "win32/windowprober.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+namespace hostile
+{
+
+enum class Program
+{
+    Lumora,
+    Zel32,
+};
+
+class DialogTarget
+{
+public:
+    DialogTarget(Program program, bool twin);
+
+    // Starts the program; false when the system refuses (GetLastError says why).
+    bool Launch();
+    // Waits until the started program's dialog shows; false when it does not within the limit.
+    bool WaitForDialog();
+    const std::wstring& FileName() const { return m_fileName; }
+    DWORD ProcessId() const { return m_process.Id(); }
+    HWND Window() const { return m_dialog.Window(); }
+    // The id of the edit whose notifications the program acts on.
+    int EditId() const;
+
+    bool IsRunning() const { return m_process.IsRunning(); }
+    // The dialog exists and shows; EndDialog hides it at once, before it is destroyed.
+    bool IsShown() const { return IsWindow(Window()) && IsWindowVisible(Window()); }
+    bool Answers() const { return m_dialog.IsResponsive(); }
+    // lumora: a text set into the data edit is in the region "MySharedMemory" when the set
+    // returns. zel32: a WM_COPYDATA record is in the received field when the send returns.
+    bool DoesItsJob();
+    // Clicks Exit (lumora) or Cancel (zel32): true when the dialog went and the program ended.
+    bool EndsOnExit();
+    // True when the program ended within the limit.
+    bool WaitForEnd();
+    void Kill() { m_process.Kill(); }
+
+private:
+    bool RegionHolds(const std::string& text) const;
+
+    Program m_program;
+    std::wstring m_fileName;
+    win32::ChildProcess m_process;
+    win32::WindowProber m_dialog;
+    std::unique_ptr<bench::HandRegion> m_region;
+    unsigned m_jobs = 0;
+};
+
+} // namespace hostile

@@ -1,0 +1,51 @@
+// Classes in this file:
+//   HostileMessage - one message that another process sends a dialog, with its parameters.
+//   MessageSweep   - random messages below WM_USER with random parameters, from a seed.
+// Functions: HostileTable, the labelled messages that every dialog program must survive
+// wherever its twin does.
+#pragma once
+
+#include "dialogtarget.h"
+
+#include <windows.h>
+
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace hostile
+{
+
+struct HostileMessage
+{
+    std::string name; // a test name: letters and digits
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// "WM_INITDIALOG (0x110) wParam 0x0 lParam 0x41414140".
+std::string Describe(const HostileMessage& message);
+inline std::ostream& operator<<(std::ostream& out, const HostileMessage& message)
+{
+    return out << Describe(message);
+}
+
+// `editId` names the edit whose notifications the program acts on.
+std::vector<HostileMessage> HostileTable(int editId);
+
+class MessageSweep
+{
+public:
+    explicit MessageSweep(unsigned seed) : m_random(seed) {}
+
+    HostileMessage Next();
+
+private:
+    LPARAM Parameter();
+
+    std::mt19937 m_random;
+};
+
+} // namespace hostile
