@@ -6,6 +6,7 @@
 #include "waitlimit.h"
 #include "lumora/resource.h"
 #include "win32/executablefolder.h"
+#include "win32/waituntil.h"
 #include "zel32/resource.h"
 
 #include <cstring>
@@ -82,16 +83,23 @@ bool DialogTarget::RegionHolds(const std::string& text) const
     return holds;
 }
 
+DialogTarget::Settled DialogTarget::Settle()
+{
+    const std::wstring mark = L"h";
+    m_dialog.SetText(EditId(), std::wstring());
+    PostMessageW(m_dialog.Control(EditId()), WM_CHAR, mark[0], 0);
+    const bool settled =
+        win32::WaitUntil([&] { return !IsRunning() || m_dialog.Text(EditId()) == mark; }, kLimitMs);
+    if (!IsRunning())
+        return Settled::Ended;
+    return settled ? Settled::GoesOn : Settled::Stuck;
+}
+
 bool DialogTarget::EndsOnExit()
 {
     // The click's answer does not matter: the dialog may be gone before it comes.
     m_dialog.Click(IDCANCEL);
-    return !IsShown() && WaitForEnd();
-}
-
-bool DialogTarget::WaitForEnd()
-{
-    return m_process.Wait(kLimitMs) != win32::kChildTimedOut;
+    return Settle() == Settled::Ended;
 }
 
 } // namespace hostile

@@ -37,17 +37,23 @@ public:
     int EditId() const;
 
     bool IsRunning() const { return m_process.IsRunning(); }
-    // The dialog exists and shows; EndDialog hides it at once, before it is destroyed.
-    bool IsShown() const { return IsWindow(Window()) && IsWindowVisible(Window()); }
     bool Answers() const { return m_dialog.IsResponsive(); }
+
+    enum class Settled
+    {
+        GoesOn, // the dialog handled a message posted after the last one
+        Ended,  // the program ended first
+        Stuck,  // neither within the limit
+    };
+    // A message may end the dialog through one it posts (the dialog manager answers WM_CLOSE
+    // with a posted IDCANCEL). Posts a character to the edit, and waits until the edit shows
+    // it or the program has ended: whatever was posted before has then been handled.
+    Settled Settle();
     // lumora: a text set into the data edit is in the region "MySharedMemory" when the set
     // returns. zel32: a WM_COPYDATA record is in the received field when the send returns.
     bool DoesItsJob();
-    // Clicks Exit (lumora) or Cancel (zel32): true when the dialog went and the program ended.
+    // Clicks Exit (lumora) or Cancel (zel32): true when the program then ended.
     bool EndsOnExit();
-    // True when the program ended within the limit.
-    bool WaitForEnd();
-    void Kill() { m_process.Kill(); }
 
 private:
     bool RegionHolds(const std::string& text) const;

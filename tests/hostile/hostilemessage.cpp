@@ -117,12 +117,7 @@ std::vector<HostileMessage> HostileTable(int editId)
 
 HostileMessage MessageSweep::Next()
 {
-    UINT message;
-    // WM_SETREDRAW FALSE clears the dialog's WS_VISIBLE, and a dialog that no longer shows is
-    // taken for one that ended (EndDialog hides it at once).
-    do
-        message = std::uniform_int_distribution<UINT>(0, WM_USER - 1)(m_random);
-    while (message == WM_SETREDRAW);
+    const UINT message = std::uniform_int_distribution<UINT>(0, WM_USER - 1)(m_random);
     const WPARAM wParam = static_cast<WPARAM>(Parameter());
     return {"", message, wParam, Parameter()};
 }

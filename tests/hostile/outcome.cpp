@@ -10,8 +10,15 @@ namespace
 
 After LookAfter(DialogTarget& target)
 {
-    if (!target.IsShown())
-        return target.WaitForEnd() ? After::Ended : After::Hidden;
+    switch (target.Settle())
+    {
+    case DialogTarget::Settled::Ended:
+        return After::Ended;
+    case DialogTarget::Settled::Stuck:
+        return After::Hung;
+    case DialogTarget::Settled::GoesOn:
+        break;
+    }
     if (!target.Answers())
         return After::Hung;
     return target.DoesItsJob() ? After::Working : After::Broken;
@@ -27,8 +34,6 @@ const char* Name(After after)
         return "broken (its job fails)";
     case After::Hung:
         return "hung";
-    case After::Hidden:
-        return "hidden, not ended";
     case After::Ended:
         return "ended";
     }

@@ -18,25 +18,24 @@ namespace hostile
 
 enum class After
 {
-    Working, // shown, answers, does its job
-    Broken,  // shown and answers, but its job fails
-    Hung,    // shown, no answer within the limit
-    Hidden,  // no longer shown, yet it did not end
-    Ended,   // the dialog went and the program ended
+    Working, // answers, does its job
+    Broken,  // answers, but its job fails
+    Hung,    // no answer within the limit
+    Ended,   // the program ended
 };
 
 struct Outcome
 {
     bool answered = false;
     After after = After::Hung;
-    // Only looked at when the program was asked to end, shown and answering.
+    // Only looked at when the program was asked to end: when it answered after the message.
     bool endedOnExit = false;
     bool askedToExit = false;
     std::vector<std::string> exceptions;
 };
 
 // Sends `message` to the target's dialog and looks at the program; with `thenExit`, clicks
-// Exit/Cancel afterwards when the dialog still shows and answers. The exceptions are those
+// Exit/Cancel afterwards when the dialog still answers. The exceptions are those
 // raised from the send until the end of the look (and the exit).
 Outcome Deliver(DialogTarget& target, const HostileMessage& message, RunLog& log, bool thenExit);
 
