@@ -38,9 +38,14 @@ DialogTarget::DialogTarget(Program program, bool twin)
 {
 }
 
-int DialogTarget::EditId() const
+std::string ProgramName(Program program)
 {
-    return m_program == Program::Lumora ? IDC_EDIT_DATA : IDC_EDIT_SEND;
+    return program == Program::Lumora ? "Lumora" : "Zel32";
+}
+
+int EditIdOf(Program program)
+{
+    return program == Program::Lumora ? IDC_EDIT_DATA : IDC_EDIT_SEND;
 }
 
 bool DialogTarget::Launch()
@@ -86,10 +91,10 @@ bool DialogTarget::RegionHolds(const std::string& text) const
 DialogTarget::Settled DialogTarget::Settle()
 {
     const std::wstring mark = L"h";
-    m_dialog.SetText(EditId(), std::wstring());
-    PostMessageW(m_dialog.Control(EditId()), WM_CHAR, mark[0], 0);
-    const bool settled =
-        win32::WaitUntil([&] { return !IsRunning() || m_dialog.Text(EditId()) == mark; }, kLimitMs);
+    m_dialog.SetText(EditIdOf(m_program), std::wstring());
+    PostMessageW(m_dialog.Control(EditIdOf(m_program)), WM_CHAR, mark[0], 0);
+    const bool settled = win32::WaitUntil(
+        [&] { return !IsRunning() || m_dialog.Text(EditIdOf(m_program)) == mark; }, kLimitMs);
     if (!IsRunning())
         return Settled::Ended;
     return settled ? Settled::GoesOn : Settled::Stuck;

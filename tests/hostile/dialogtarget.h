@@ -21,6 +21,13 @@ enum class Program
     Zel32,
 };
 
+// The program that this suite's executable checks.
+Program SuiteProgram();
+// "Lumora", "Zel32".
+std::string ProgramName(Program program);
+// The id of the edit whose notifications the program acts on.
+int EditIdOf(Program program);
+
 class DialogTarget
 {
 public:
@@ -33,8 +40,6 @@ public:
     const std::wstring& FileName() const { return m_fileName; }
     DWORD ProcessId() const { return m_process.Id(); }
     HWND Window() const { return m_dialog.Window(); }
-    // The id of the edit whose notifications the program acts on.
-    int EditId() const;
 
     bool IsRunning() const { return m_process.IsRunning(); }
     bool Answers() const { return m_dialog.IsResponsive(); }

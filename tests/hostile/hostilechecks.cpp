@@ -38,11 +38,6 @@ void Print(const std::string& line)
 
 } // namespace
 
-std::string RowName(const testing::TestParamInfo<HostileMessage>& info)
-{
-    return info.param.name;
-}
-
 void CheckRow(Program kind, const HostileMessage& message)
 {
     RunLog log;

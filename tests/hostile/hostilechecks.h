@@ -6,8 +6,6 @@
 #include "dialogtarget.h"
 #include "hostilemessage.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 
 namespace hostile
@@ -20,8 +18,5 @@ void CheckRow(Program program, const HostileMessage& message);
 // Random messages below WM_USER (RELIABILITY_SEED, printed, repeats a run) to the program and
 // its twin, the pair started again whenever one of them did not come through a message.
 void CheckSweep(Program program);
-
-// A test name for each row.
-std::string RowName(const testing::TestParamInfo<HostileMessage>& info);
 
 } // namespace hostile

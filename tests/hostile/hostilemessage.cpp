@@ -69,8 +69,9 @@ std::string Describe(const HostileMessage& message)
     return text;
 }
 
-std::vector<HostileMessage> HostileTable(int editId)
+std::vector<HostileMessage> HostileTable(Program program)
 {
+    const int editId = EditIdOf(program);
     const WPARAM bogusHandle = static_cast<WPARAM>(kBogusPointer);
     return {
         // The window's life: only the system sends these, and only once.

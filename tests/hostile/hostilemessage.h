@@ -32,8 +32,7 @@ inline std::ostream& operator<<(std::ostream& out, const HostileMessage& message
     return out << Describe(message);
 }
 
-// `editId` names the edit whose notifications the program acts on.
-std::vector<HostileMessage> HostileTable(int editId);
+std::vector<HostileMessage> HostileTable(Program program);
 
 class MessageSweep
 {
