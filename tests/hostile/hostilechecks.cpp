@@ -53,8 +53,11 @@ void CheckRow(Program kind, const HostileMessage& message)
           ": " + Describe(byProgram) + "\n  " + Narrow(twin.FileName()) + ": " + Describe(byTwin) +
           (twinFailings.empty() ? ""
                                 : "\n  the twin does not survive it either (" + twinFailings +
-                                      "): judged only where it does"));
-    for (const std::string& fault : FaultsBeside(byProgram, byTwin))
+                                      "): judged only where it does") +
+          (message.exitJudged ? "" : "\n  Exit/Cancel is not judged after this message"));
+    Outcome judgedTwin = byTwin;
+    judgedTwin.askedToExit = judgedTwin.askedToExit && message.exitJudged;
+    for (const std::string& fault : FaultsBeside(byProgram, judgedTwin))
         ADD_FAILURE() << Narrow(program.FileName()) << ", " << message << ": " << fault;
 }
 

@@ -62,10 +62,10 @@ const char* KnownName(UINT message)
 std::string Describe(const HostileMessage& message)
 {
     char text[128];
-    std::snprintf(text, sizeof(text), "%s (0x%x) wParam 0x%llx lParam 0x%llx",
+    std::snprintf(text, sizeof(text), "%s (0x%x) wParam 0x%llx lParam 0x%llx%s",
                   KnownName(message.message), message.message,
                   static_cast<unsigned long long>(message.wParam),
-                  static_cast<unsigned long long>(message.lParam));
+                  static_cast<unsigned long long>(message.lParam), message.posted ? " posted" : "");
     return text;
 }
 
@@ -78,7 +78,7 @@ std::vector<HostileMessage> HostileTable(Program program)
         {"InitDialogNull", WM_INITDIALOG, 0, 0},
         {"InitDialogSmall", WM_INITDIALOG, 0, kSmallPointer},
         {"InitDialogBogus", WM_INITDIALOG, 0, kBogusPointer},
-        {"NcDestroy", WM_NCDESTROY, 0, 0},
+        {"NcDestroy", WM_NCDESTROY, 0, 0, false, false},
         {"Destroy", WM_DESTROY, 0, 0},
         {"NcCreateNull", WM_NCCREATE, 0, 0},
         {"CreateNull", WM_CREATE, 0, 0},
@@ -90,6 +90,9 @@ std::vector<HostileMessage> HostileTable(Program program)
         {"NotifyNull", WM_NOTIFY, kUnknownId, 0},
         {"NotifySmall", WM_NOTIFY, kUnknownId, kSmallPointer},
         {"NotifyBogus", WM_NOTIFY, static_cast<WPARAM>(editId), kBogusPointer},
+        {"NotifyNullPosted", WM_NOTIFY, kUnknownId, 0, true},
+        {"NotifySmallPosted", WM_NOTIFY, kUnknownId, kSmallPointer, true},
+        {"NotifyBogusPosted", WM_NOTIFY, static_cast<WPARAM>(editId), kBogusPointer, true},
         // Timers that the dialog never set; a sent WM_TIMER is not checked against a callback.
         {"TimerForeignId", WM_TIMER, 0x4242, 0},
         {"TimerForeignIdBogusCallback", WM_TIMER, 0, kBogusPointer},
@@ -99,6 +102,11 @@ std::vector<HostileMessage> HostileTable(Program program)
         {"CtlColorStaticBogus", WM_CTLCOLORSTATIC, bogusHandle, kBogusPointer},
         {"CtlColorBtnBogus", WM_CTLCOLORBTN, bogusHandle, kBogusPointer},
         {"SetFontBogus", WM_SETFONT, bogusHandle, TRUE},
+        {"CtlColorDlgBogusPosted", WM_CTLCOLORDLG, bogusHandle, kBogusPointer, true},
+        {"CtlColorEditBogusPosted", WM_CTLCOLOREDIT, bogusHandle, kBogusPointer, true},
+        {"CtlColorStaticBogusPosted", WM_CTLCOLORSTATIC, bogusHandle, kBogusPointer, true},
+        {"CtlColorBtnBogusPosted", WM_CTLCOLORBTN, bogusHandle, kBogusPointer, true},
+        {"SetFontBogusPosted", WM_SETFONT, bogusHandle, TRUE, true},
         // Private ranges: whatever a program means by them, nobody else's pointers.
         {"UserBogus", WM_USER, bogusHandle, kBogusPointer},
         {"UserHighBogus", WM_USER + 0x123, bogusHandle, kBogusPointer},

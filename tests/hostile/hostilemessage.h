@@ -23,9 +23,17 @@ struct HostileMessage
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
+    // Wine sends WM_NOTIFY, WM_SETFONT and WM_CTLCOLOR* to no other process (the send fails,
+    // the dialog never sees it); it posts them.
+    bool posted = false;
+    // Whether Exit/Cancel afterwards is judged. After a WM_NCDESTROY that it did not send
+    // itself, Wine's dialog manager has freed its data on the dialog, and whether EndDialog
+    // still ends the dialog depends on what became of that memory: the twin ends in some runs
+    // and not in others.
+    bool exitJudged = true;
 };
 
-// "WM_INITDIALOG (0x110) wParam 0x0 lParam 0x41414140".
+// "WM_INITDIALOG (0x110) wParam 0x0 lParam 0x41414140", and " posted" for a posted one.
 std::string Describe(const HostileMessage& message);
 inline std::ostream& operator<<(std::ostream& out, const HostileMessage& message)
 {

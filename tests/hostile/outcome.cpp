@@ -55,8 +55,11 @@ Outcome Deliver(DialogTarget& target, const HostileMessage& message, RunLog& log
     std::vector<std::string> before;
     EXPECT_TRUE(log.LinesToMark(before)) << "the run log shows no mark before the message";
     Outcome outcome;
-    outcome.answered = win32::SendWithLimit(target.Window(), message.message, message.wParam,
-                                            message.lParam, win32::kAnswerLimitMs);
+    outcome.answered =
+        message.posted
+            ? PostMessageW(target.Window(), message.message, message.wParam, message.lParam) != 0
+            : win32::SendWithLimit(target.Window(), message.message, message.wParam, message.lParam,
+                                   win32::kAnswerLimitMs);
     outcome.after = LookAfter(target);
     if (thenExit && (outcome.after == After::Working || outcome.after == After::Broken))
     {

@@ -26,7 +26,7 @@ enum class After
 
 struct Outcome
 {
-    bool answered = false;
+    bool answered = false; // for a posted message: the post was taken
     After after = After::Hung;
     // Only looked at when the program was asked to end: when it answered after the message.
     bool endedOnExit = false;
