@@ -1,6 +1,7 @@
 // Classes in this file:
 //   DialogTarget - lumora, zel32 or one of their plain-Win32 twins, started with Wine's
 //                  exception trace on, and the steps that show whether it still does its job.
+// Functions: SuiteProgram, the program that a suite's executable checks; ProgramName; EditIdOf.
 #pragma once
 
 #include "handregion.h"
@@ -21,7 +22,7 @@ enum class Program
     Zel32,
 };
 
-// The program that this suite's executable checks.
+// Defined by each suite's executable.
 Program SuiteProgram();
 // "Lumora", "Zel32".
 std::string ProgramName(Program program);
