@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace hostile
@@ -26,6 +27,10 @@ enum class Program
 Program SuiteProgram();
 // "Lumora", "Zel32".
 std::string ProgramName(Program program);
+inline std::ostream& operator<<(std::ostream& out, Program program)
+{
+    return out << ProgramName(program);
+}
 // The id of the edit whose notifications the program acts on.
 int EditIdOf(Program program);
 

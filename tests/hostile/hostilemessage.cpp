@@ -65,7 +65,8 @@ std::string Describe(const HostileMessage& message)
     std::snprintf(text, sizeof(text), "%s (0x%x) wParam 0x%llx lParam 0x%llx%s",
                   KnownName(message.message), message.message,
                   static_cast<unsigned long long>(message.wParam),
-                  static_cast<unsigned long long>(message.lParam), message.posted ? " posted" : "");
+                  static_cast<unsigned long long>(static_cast<ULONG_PTR>(message.lParam)),
+                  message.posted ? " posted" : "");
     return text;
 }
 
