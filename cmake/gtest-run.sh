@@ -15,6 +15,9 @@
 #                 run under load)
 # Each retry is said on stderr, and, when IPC_PLATFORM_RETRIES names a file, a line
 # "NAME<tab>SIGNATURE" is added to it for every run that passed only after one.
+# The program finds the file that its output, standard error included, is copied to as it comes
+# in IPC_RUN_LOG: the Wine traces of the programs it starts go to its standard error, and a
+# suite reads them back there.
 # usage: cmake/gtest-run.sh program.exe [arguments...]
 set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: $0 program.exe [arguments...]" >&2; exit 2; }
@@ -45,7 +48,7 @@ tries=3
 signatures=()
 for try in $(seq "$tries"); do
   set +e
-  "$launcher" "$@" 2>&1 | tee "$log"
+  IPC_RUN_LOG=$log "$launcher" "$@" 2>&1 | tee "$log"
   status=${PIPESTATUS[0]}
   set -e
   if [ "$status" -eq 0 ] && passed; then

@@ -1,0 +1,7 @@
+// The hostile-message suite of lumora.
+#include "dialogtarget.h"
+
+hostile::Program hostile::SuiteProgram()
+{
+    return Program::Lumora;
+}
