@@ -55,7 +55,7 @@ std::wstring SenderPath()
 {
     const wchar_t* folder = _wgetenv(L"IPC_SENDER64_DIR");
     return std::wstring(folder != nullptr && *folder != L'\0' ? folder : IPC_SENDER64_DIR) +
-           L"\\reliability_zel32_tests.exe";
+           L"\\reliability_hugerecord_tests.exe";
 }
 
 std::string SenderFate(DWORD status)
@@ -79,7 +79,10 @@ class Zel32HugeRecords : public testing::TestWithParam<HugeRecordCase>
 
 // A record that arrives shows the text of its first MiB; one that does not leaves the text
 // before it. Wine passes only about 2 MB between processes: it drops a larger record (the
-// send times out) or ends the sender, and neither may touch zel32.
+// send times out) or ends the sender, and neither may touch zel32. The sender of the largest
+// count is ended by the server: it cannot write its reply into the sender thread's pipe
+// ("Protocol error: ... reply write: Resource temporarily unavailable") and ends that thread
+// with status 1. The cases after it rely on the server going on, as it does.
 TEST_P(Zel32HugeRecords, Zel32RunsOnAndShowsASoundText)
 {
     const HugeRecordCase& row = GetParam();
