@@ -19,8 +19,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Wine's console ends lines with CR LF.
-probe() { "$run" "$bin/winprobe.exe" "$desktop" "$@" | tr -d '\r'; }
+# Wine's console ends lines with CR LF. A probe that fails ends the test with its status: in a
+# command substitution its output alone would pass for a text read.
+probe() {
+  local output status=0
+  output=$("$run" "$bin/winprobe.exe" "$desktop" "$@") || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "FAIL winprobe $*: status $status, output '${output//$'\r'/}'" >&2
+    exit 1
+  fi
+  printf '%s\n' "${output//$'\r'/}"
+}
 start_lumora() {
   "$run" explorer "/desktop=$desktop,760x220" "$bin/lumora.exe" </dev/null >/dev/null 2>&1 &
   pids+=($!)
@@ -57,8 +66,10 @@ timeout 10 xdotool mousemove --window "$desktop_window" "$x" "$y" click 1
 timeout 10 xdotool key --delay 20 End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
 timeout 10 xdotool type --delay 20 "Hello from A"
 
-expect "typed into A" "Hello from A" "$(probe wait-text "$window_a" 1003 "Hello from A")"
-expect "read by B's timer" "Hello from A" "$(probe wait-text "$window_b" 1003 "Hello from A")"
+shown=$(probe wait-text "$window_a" 1003 "Hello from A")
+expect "typed into A" "Hello from A" "$shown"
+shown=$(probe wait-text "$window_b" 1003 "Hello from A")
+expect "read by B's timer" "Hello from A" "$shown"
 
 probe paint "$window_a"
 probe paint "$window_b"
