@@ -105,16 +105,14 @@ if wants x86_64; then
   echo "== build x86_64 (tests)"
   if scripts/build.sh x86_64; then
     echo "== tests x86_64"
-    (
-      source scripts/session.sh
-      # A subshell lists the traps of its parent, so session_start would take the cleanup's
-      # EXIT trap for one of its own and leave the session running, holding tee's pipe open.
-      trap session_stop EXIT
-      session_start
-      IPC_PLATFORM_RETRIES=$(retries x86_64) \
-        ctest --test-dir build/x86_64 --output-on-failure --timeout 300 -j "$(nproc)" "$@"
-    ) 2>&1 | tee "$work/x86_64.log" || true
+    IPC_PLATFORM_RETRIES=$(retries x86_64) scripts/ctest-in-session.sh test \
+      --test-dir build/x86_64 --output-on-failure --timeout 300 -j "$(nproc)" "$@" 2>&1 |
+      tee "$work/x86_64.log" || true
     counts x86_64 "$work/x86_64.log"
+    # Tests that a server's death failed and that then passed in a new session.
+    again=$(grep -c $'\tserver-died$' "$(retries x86_64)" 2>/dev/null || true)
+    passed[x86_64]=$((passed[x86_64] + ${again:-0}))
+    failed[x86_64]=$((failed[x86_64] - ${again:-0}))
   else
     why[x86_64]="its build failed (see above)"
   fi
