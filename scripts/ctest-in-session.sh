@@ -15,8 +15,11 @@ shift
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 work=$(mktemp -d)
 watcher=
+tests=
+# ctest, and tee with it, end when this script is stopped.
 finish() {
   [ -z "$watcher" ] || kill "$watcher" 2>/dev/null || true
+  [ -z "$tests" ] || kill $(pgrep -P "$tests") 2>/dev/null || true
   session_stop
   rm -rf "$work"
 }
@@ -59,11 +62,12 @@ end_wine_programs() {
 # tests in flight are those that the log shows started while held and not ended at the last
 # check that found the server running.
 watch_server() {
-  local log=$1 tests=$2 pid lines ctest held
+  local log=$1 tests=$2 pid lines now ctest held
   while pid=$(session_server_pid) && [ -n "$pid" ]; do
-    lines=$(wc -l <"$log")
-    while kill -0 "$pid" 2>/dev/null; do
-      lines=$(wc -l <"$log")
+    # What the log held before a check that found the server running was written in its life.
+    lines=0
+    while now=$(wc -l <"$log") && kill -0 "$pid" 2>/dev/null; do
+      lines=$now
       sleep 0.2
     done
     [ ! -e "$work/done" ] || return 0
@@ -93,6 +97,7 @@ tests=$!
 watch_server "$work/ctest.log" "$tests" &
 watcher=$!
 wait "$tests" || status=$?
+tests=
 touch "$work/done"
 kill "$watcher" 2>/dev/null || true
 wait "$watcher" 2>/dev/null || true
