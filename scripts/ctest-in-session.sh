@@ -109,6 +109,20 @@ sed -nE '/ Passed /!s/^ *[0-9]+\/[0-9]+ +Test +#[0-9]+: ([^ ]+) .*/\1/p' "$work/
   sort -u >"$work/failed"
 sort -u "$work/in-flight" | comm -12 - "$work/failed" >"$work/again"
 [ -s "$work/again" ] || exit "$status"
+# So does a test that did not run only because such a test, a fixture, had failed.
+awk 'NR == FNR { again[$0] = 1; next }
+  /^Failed test dependencies: / { split(substr($0, 27), needed, " "); waiting = 1; next }
+  waiting && /\*\*\*Not Run/ {
+    all = 1
+    for (i in needed) if (!(needed[i] in again)) all = 0
+    if (all && match($0, /Test +#[0-9]+: [^ ]+/)) {
+      name = substr($0, RSTART, RLENGTH)
+      sub(/.*: /, "", name)
+      print name
+    }
+  }
+  { waiting = 0 }' "$work/again" "$work/ctest.log" >>"$work/again"
+sort -u -o "$work/again" "$work/again"
 echo "ctest-in-session: running again in a new session: $(paste -sd ';' "$work/again" |
   sed 's/;/; /g')" >&2
 session_stop

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # scripts/ctest-in-session.sh, given a run whose Wine server dies (SIGSEGV, as when it crashes)
 # while a test's program waits on it: the test in flight fails at once instead of waiting up to
-# its limit, runs again in a new session and is recorded as server-died; a test that had failed
-# before the death is not run again; the tests after the death run on a new server.
+# its limit, runs again in a new session and is recorded as server-died, and so is a test that
+# needs it as a fixture; a test that had failed before the death is not run again; the tests
+# after the death run on a new server.
 # usage: tests/runner/server_death_test.sh
 set -euo pipefail
 [ $# -eq 0 ] || { echo "usage: $0" >&2; exit 2; }
@@ -20,6 +21,7 @@ fail() {
 # waiter: a program that waits on the server until it ends, in its first run only; its input is
 # a pipe that the script holds open. killer: when the waiter's program runs, the server dies.
 # after: a program that runs once the server has died. ours: a failure of its own, before.
+# needs: a program that needs the waiter as its fixture.
 cat >"$work/waiter.sh" <<'SH'
 set -euo pipefail
 [ ! -e "$1/waited" ] || exit 0
@@ -45,6 +47,9 @@ add_test(killer /bin/bash $work/killer.sh $work $root)
 add_test(after $root/cmake/wine-run.sh cmd.exe /c exit)
 set_tests_properties(killer PROPERTIES DEPENDS ours)
 set_tests_properties(after PROPERTIES DEPENDS "killer;waiter")
+add_test(needs $root/cmake/wine-run.sh cmd.exe /c exit)
+set_tests_properties(waiter PROPERTIES FIXTURES_SETUP waited)
+set_tests_properties(needs PROPERTIES FIXTURES_REQUIRED waited)
 CMAKE
 
 status=0
@@ -53,13 +58,16 @@ IPC_PLATFORM_RETRIES=$work/retries "$root/scripts/ctest-in-session.sh" runner-wa
 
 [ "$status" -ne 0 ] || fail "ended with status 0 after a failure of its own"
 grep -q '(server-died)' "$work/output" || fail "the server's death was not named"
-grep -Eq '^ *[0-9]+/4 Test +#2: waiter \.+ *\*\*\*Failed' "$work/output" ||
+grep -Eq '^ *[0-9]+/5 Test +#2: waiter \.+ *\*\*\*Failed' "$work/output" ||
   fail "the waiter did not fail at once in its first run"
-grep -Eq '^ *[0-9]+/4 Test +#4: after \.+ +Passed' "$work/output" ||
+grep -Eq '^ *[0-9]+/5 Test +#4: after \.+ +Passed' "$work/output" ||
   fail "the test after the death did not pass on the new server"
 grep -Eq '^rerun: .*Test +#2: waiter \.+ +Passed' "$work/output" ||
   fail "the waiter did not pass when run again"
+grep -Eq '^rerun: .*Test +#5: needs \.+ +Passed' "$work/output" ||
+  fail "the test that needs the waiter did not pass when run again"
 ! grep -Eq '^rerun: .*Test +#1: ours' "$work/output" || fail "the test that failed first ran again"
-[ "$(cat "$work/retries" 2>/dev/null)" = $'waiter\tserver-died' ] ||
-  fail "recorded '$(cat "$work/retries" 2>/dev/null)', not the waiter alone as server-died"
-echo "PASS: the waiter ran again after the server's death, and it alone"
+recorded=$(sort "$work/retries" 2>/dev/null | paste -sd ' ' -)
+[ "$recorded" = $'needs\tserver-died waiter\tserver-died' ] ||
+  fail "recorded '$recorded', not the waiter and the test that needs it as server-died"
+echo "PASS: the waiter and the test that needs it ran again, and they alone"
