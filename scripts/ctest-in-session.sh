@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs ctest in a Wine session of its own, its prefix NAME-N (see session.sh), and contains the
-# death of the session's server, a fault of Wine's that no test can cause or survive: the server
+# death of the session's server, a fault of Wine's that no test can survive: the server
 # is watched, and when it ends during the run (signature server-died) the Wine processes of the
 # prefix are ended, a new server is started for the tests that follow, and the tests that were
 # running then and failed run again once, in a new session, after ctest. Without the watch they
@@ -132,7 +132,8 @@ ctest "$@" -R "^($(pattern_of <"$work/again" | paste -sd '|' -))\$" 2>&1 |
 while IFS= read -r name; do
   if grep -qE "^ *[0-9]+/[0-9]+ +Test +#[0-9]+: $(pattern_of <<<"$name") \.* +Passed" \
     "$work/again.log"; then
-    [ -z "${IPC_PLATFORM_RETRIES:-}" ] || printf '%s\tserver-died\n' "$name" >>"$IPC_PLATFORM_RETRIES"
+    [ -z "${IPC_PLATFORM_RETRIES:-}" ] ||
+      printf '%s\tserver-died\n' "$name" >>"$IPC_PLATFORM_RETRIES"
   fi
 done <"$work/again"
 exit "$status"
