@@ -19,7 +19,10 @@ source "$here/../scripts/session.sh"
 
 # Starts the session; `server` gets its server's process id.
 start() {
-  session_start --user-display || { echo "own-session: no Wine session could be started" >&2; return 1; }
+  if ! session_start --user-display; then
+    echo "own-session: no Wine session could be started" >&2
+    return 1
+  fi
   if [ ${#desktop[@]} -gt 0 ] && ! "$here/wine-app-desktop.sh" "${desktop[@]}" >&2; then
     echo "own-session: the virtual desktop ${desktop[1]} could not be set up" >&2
     return 1
