@@ -33,12 +33,23 @@ SH
 cat >"$work/killer.sh" <<'SH'
 set -euo pipefail
 source "$2/scripts/session.sh"
+# The waiter's program in this session: other runs of this test may wait beside it.
+waiting() {
+  local proc
+  for proc in /proc/[0-9]*; do
+    tr '\0' ' ' <"$proc/cmdline" 2>/dev/null | grep -qF 'set /p line=' &&
+      grep -qxzF "WINEPREFIX=$WINEPREFIX" "$proc/environ" 2>/dev/null && return 0
+  done
+  return 1
+}
 for _ in $(seq 600); do
-  pgrep -f 'cmd.exe /c set /p line=' >/dev/null && break
+  ! waiting || break
   sleep 0.1
 done
-pgrep -f 'cmd.exe /c set /p line=' >/dev/null || { echo "the waiter never ran" >&2; exit 1; }
-kill -SEGV "$(session_server_pid)"
+waiting || { echo "the waiter never ran" >&2; exit 1; }
+server=$(session_server_pid)
+[ -n "$server" ] || { echo "no server of $WINEPREFIX found" >&2; exit 1; }
+kill -SEGV "$server"
 SH
 cat >"$work/CTestTestfile.cmake" <<CMAKE
 add_test(ours /bin/sh -c "exit 1")
@@ -54,7 +65,7 @@ CMAKE
 
 status=0
 IPC_PLATFORM_RETRIES=$work/retries "$root/scripts/ctest-in-session.sh" runner-watch \
-  --test-dir "$work" --timeout 120 -j 3 >"$work/output" 2>&1 || status=$?
+  --test-dir "$work" --output-on-failure --timeout 120 -j 3 >"$work/output" 2>&1 || status=$?
 
 [ "$status" -ne 0 ] || fail "ended with status 0 after a failure of its own"
 grep -q '(server-died)' "$work/output" || fail "the server's death was not named"
