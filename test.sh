@@ -94,19 +94,19 @@ guest_ctest_args() {
 }
 
 # suites_here TREE [ctest options...]: the x86_64 suites of build/TREE, here, in a Wine session
-# of their own; their output goes to $work/TREE.log.
+# of their own whose server is watched (scripts/ctest-in-session.sh), and their counts; their
+# output goes to $work/TREE.log.
 suites_here() {
-  local tree=$1
+  local tree=$1 again
   shift
-  (
-    source scripts/session.sh
-    # A subshell lists the traps of its parent, so session_start would take the cleanup's
-    # EXIT trap for one of its own and leave the session running, holding tee's pipe open.
-    trap session_stop EXIT
-    session_start
-    IPC_PLATFORM_RETRIES=$(retries "$tree") \
-      ctest --test-dir "build/$tree" --output-on-failure --timeout 300 -j "$(nproc)" "$@"
-  ) 2>&1 | tee "$work/$tree.log" || true
+  IPC_PLATFORM_RETRIES=$(retries "$tree") scripts/ctest-in-session.sh test \
+    --test-dir "build/$tree" --output-on-failure --timeout 300 -j "$(nproc)" "$@" 2>&1 |
+    tee "$work/$tree.log" || true
+  counts "$tree" "$work/$tree.log"
+  # Tests that a server's death failed and that then passed in a new session.
+  again=$(grep -c $'\tserver-died$' "$(retries "$tree")" 2>/dev/null || true)
+  passed[$tree]=$((passed[$tree] + ${again:-0}))
+  failed[$tree]=$((failed[$tree] - ${again:-0}))
 }
 
 scripts/setup.sh
@@ -154,7 +154,6 @@ fi
 if wants x86_64 && [ "$x86_64_built" -eq 1 ]; then
   echo "== tests x86_64"
   suites_here x86_64 "$@"
-  counts x86_64 "$work/x86_64.log"
 fi
 
 # The second compiler: the x86_64-clang tree's resource suites read the i686-clang programs.
@@ -163,7 +162,6 @@ if wants x86_64-clang; then
   if scripts/build.sh i686-clang && scripts/build.sh x86_64-clang; then
     echo "== tests x86_64-clang"
     suites_here x86_64-clang "$@"
-    counts x86_64-clang "$work/x86_64-clang.log"
   else
     why[x86_64-clang]="a build of Clang failed (see above)"
   fi

@@ -35,39 +35,51 @@ function(add_other_tree_check fixture tree folder)
 endfunction()
 
 # add_windows_gtest(NAME LABEL label [LABELS more...] SOURCES ... [LIBS ...] [DESKTOP]
-#                   [RESOURCE_LOCKS lock...] [FIXTURES fixture...] [PROPERTIES name value...])
+#                   [OWN_SESSION] [RESOURCE_LOCKS lock...] [FIXTURES fixture...]
+#                   [PROPERTIES name value...])
 # A GoogleTest executable for the Windows target whose cases ctest runs under Wine.
 # Test names are listed by running the executable at test time, so the build never needs Wine.
 # FIXTURES: the fixtures its cases require. The labels, RESOURCE_LOCKS and FIXTURES may be
 # lists; a value given in PROPERTIES may not.
 # DESKTOP: the suite's windows live in a virtual desktop of their own (see wine-app-desktop.sh),
 # set up by a fixture test before the suite's cases run.
+# OWN_SESSION: each run of the executable has a Wine session of its own (see own-session.sh),
+# for a suite that could stall or end the server that the others share; its desktop is set up
+# in that session.
 function(add_windows_gtest name)
-  cmake_parse_arguments(ARG "DESKTOP" "LABEL"
+  cmake_parse_arguments(ARG "DESKTOP;OWN_SESSION" "LABEL"
     "LABELS;SOURCES;LIBS;RESOURCE_LOCKS;FIXTURES;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE testsupport ${ARG_LIBS})
-  if(ARG_DESKTOP)
+  set(launch)
+  if(ARG_OWN_SESSION)
+    set(launch ${PROJECT_SOURCE_DIR}/cmake/own-session.sh)
+    if(ARG_DESKTOP)
+      list(APPEND launch --desktop ${name}.exe ${name})
+    endif()
+  elseif(ARG_DESKTOP)
     add_test(NAME ${name}.desktop
       COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-app-desktop.sh ${name}.exe ${name})
     set_tests_properties(${name}.desktop PROPERTIES
       FIXTURES_SETUP ${name}_desktop LABELS "${ARG_LABEL};${ARG_LABELS}")
     list(APPEND ARG_FIXTURES ${name}_desktop)
   endif()
-  add_windows_gtest_cases(${name} LABEL ${ARG_LABEL} LABELS ${ARG_LABELS}
+  add_windows_gtest_cases(${name} LABEL ${ARG_LABEL} LABELS ${ARG_LABELS} LAUNCH ${launch}
     RESOURCE_LOCKS ${ARG_RESOURCE_LOCKS} FIXTURES ${ARG_FIXTURES} PROPERTIES ${ARG_PROPERTIES})
 endfunction()
 
-# add_windows_gtest_cases(TARGET [PREFIX prefix] LABEL label [LABELS more...]
+# add_windows_gtest_cases(TARGET [PREFIX prefix] LABEL label [LABELS more...] [LAUNCH command...]
 #                         [RESOURCE_LOCKS lock...] [FIXTURES fixture...] [PROPERTIES name value...])
 # The cases of a GoogleTest executable as ctest tests named <prefix><case>. A suite's cases may
 # be listed again under another prefix, e.g. to run them with another environment.
 # With IPC_SUITE_PER_PROCESS the executable runs all its cases as one test named <prefix><target>
 # instead: in the emulated machine a process start alone takes 10 to 40 s.
-# Either way the executable runs through gtest-run.sh, which says how a silent failure ended.
+# Either way the executable runs through gtest-run.sh, which says how a silent failure ended;
+# LAUNCH is a command that runs gtest-run.sh in turn.
 function(add_windows_gtest_cases target)
-  cmake_parse_arguments(ARG "" "PREFIX;LABEL" "LABELS;RESOURCE_LOCKS;FIXTURES;PROPERTIES" ${ARGN})
-  set(runner ${PROJECT_SOURCE_DIR}/cmake/gtest-run.sh)
+  cmake_parse_arguments(ARG "" "PREFIX;LABEL" "LABELS;LAUNCH;RESOURCE_LOCKS;FIXTURES;PROPERTIES"
+    ${ARGN})
+  set(runner ${ARG_LAUNCH} ${PROJECT_SOURCE_DIR}/cmake/gtest-run.sh)
   if(IPC_SUITE_PER_PROCESS)
     set(test ${ARG_PREFIX}${target})
     add_test(NAME ${test} COMMAND ${runner} $<TARGET_FILE:${target}>)

@@ -2,8 +2,9 @@
 # persistent server, all stopped again when the calling script exits. Sourced by scripts.
 #   session_start [--user-display]   --user-display: use $DISPLAY when it answers, else Xvfb
 # The prefix is NAME-N in the folder of prefixes (WINE_HOME, see wine-env.sh), NAME the calling
-# script's name and N the first number that no running command holds: a session stops its own
-# server only, so any two commands, and two runs of one command, can run side by side.
+# script's name (or SESSION_NAME) and N the first number that no running command holds: a
+# session stops its own server only, so any two commands, and two runs of one command, can run
+# side by side.
 # Prefixes are kept for the next run.
 
 source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
@@ -40,6 +41,18 @@ session_claim() {
   ) 7>"$WINE_HOME/claims.lock"
 }
 
+# The process id of the prefix's server, or nothing when none runs: the server works in a
+# folder named after the prefix's device and inode.
+session_server_pid() {
+  local folder proc
+  folder=server-$(stat -c %D "$WINEPREFIX")-$(printf '%x' "$(stat -c %i "$WINEPREFIX")") ||
+    return 1
+  for proc in /proc/[0-9]*; do
+    case "$(cat "$proc/comm" 2>/dev/null)" in wineserver*) ;; *) continue ;; esac
+    [ "$(basename "$(readlink "$proc/cwd" 2>/dev/null)")" != "$folder" ] || echo "${proc#/proc/}"
+  done
+}
+
 # The server goes first: its programs hold connections to the display.
 session_stop() {
   if [ -n "$SESSION_CLAIM" ]; then
@@ -57,7 +70,7 @@ session_start() {
   [ -n "$(trap -p EXIT)" ] || trap session_stop EXIT
   trap 'exit 130' INT TERM
   local name number
-  name=$(basename "$0" .sh)
+  name=${SESSION_NAME:-$(basename "$0" .sh)}
   mkdir -p "$WINE_HOME" || return 1
   number=$(session_claim "$name") || { echo "session: no Wine prefix could be claimed" >&2; return 1; }
   SESSION_CLAIM=$WINE_HOME/$name-$number.claim

@@ -13,14 +13,30 @@ mkdir -p "$out"
 run="$root/cmake/wine-run.sh"
 desktop="lumora_e2e_$$"
 
+work=$(mktemp -d)
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
 }
 trap cleanup EXIT
 
-# Wine's console ends lines with CR LF.
-probe() { "$run" "$bin/winprobe.exe" "$desktop" "$@" | tr -d '\r'; }
+# A probe writes into files, not pipes: a process that Wine starts for it (the desktop's, when
+# it is not yet running) inherits its output and would hold a pipe open, and the test with it,
+# long after the probe has ended. One that fails ends the test with its status and error
+# output: in a command substitution its output alone would pass for a text read. Wine's console
+# ends lines with CR LF.
+probe() {
+  local status=0
+  "$run" "$bin/winprobe.exe" "$desktop" "$@" >"$work/probe.out" 2>"$work/probe.err" ||
+    status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "FAIL winprobe $*: status $status, output '$(tr -d '\r' <"$work/probe.out")'," \
+      "errors '$(tr -d '\r' <"$work/probe.err")'" >&2
+    exit 1
+  fi
+  tr -d '\r' <"$work/probe.out"
+}
 start_lumora() {
   "$run" explorer "/desktop=$desktop,760x220" "$bin/lumora.exe" </dev/null >/dev/null 2>&1 &
   pids+=($!)
@@ -57,8 +73,10 @@ timeout 10 xdotool mousemove --window "$desktop_window" "$x" "$y" click 1
 timeout 10 xdotool key --delay 20 End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
 timeout 10 xdotool type --delay 20 "Hello from A"
 
-expect "typed into A" "Hello from A" "$(probe wait-text "$window_a" 1003 "Hello from A")"
-expect "read by B's timer" "Hello from A" "$(probe wait-text "$window_b" 1003 "Hello from A")"
+shown=$(probe wait-text "$window_a" 1003 "Hello from A")
+expect "typed into A" "Hello from A" "$shown"
+shown=$(probe wait-text "$window_b" 1003 "Hello from A")
+expect "read by B's timer" "Hello from A" "$shown"
 
 probe paint "$window_a"
 probe paint "$window_b"

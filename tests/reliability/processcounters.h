@@ -20,7 +20,10 @@ struct ProcessCounters
 };
 
 // Handles are counted in the system's handle table (NtQuerySystemInformation), since
-// GetProcessHandleCount gives 0 under Wine; the table serves every process alike.
+// GetProcessHandleCount gives 0 under Wine; the table serves every process alike. Wine 8's
+// server crashes on that query while a process holds no handle yet (a process just made): it
+// walks such a process's table without end. A suite that reads it runs in a Wine session of
+// its own (OWN_SESSION), so that it can end no server but its own.
 bool ReadProcessCounters(HANDLE process, DWORD processId, ProcessCounters& counters);
 
 // The process's handles by the kind of object (the table's type index, which only compares

@@ -63,7 +63,7 @@ std::wstring SenderPath()
 {
     const wchar_t* folder = _wgetenv(L"IPC_SENDER64_DIR");
     return std::wstring(folder != nullptr && *folder != L'\0' ? folder : IPC_SENDER64_DIR) +
-           L"\\reliability_zel32_tests.exe";
+           L"\\reliability_hugerecord_tests.exe";
 }
 
 std::string SenderFate(DWORD status)

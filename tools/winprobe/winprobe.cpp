@@ -82,6 +82,9 @@ int WaitText(const win32::WindowProber& window, int id, const std::wstring& expe
     std::optional<std::wstring> seen;
     const bool shown = window.WaitForText(id, expected, kLimit, &seen);
     Print(seen.value_or(L""));
+    if (!shown)
+        fprintf(stderr, "winprobe: control %d did not show the text within %lu ms%s\n", id, kLimit,
+                seen ? "" : ": it gave none");
     return shown ? 0 : 1;
 }
 
