@@ -159,32 +159,32 @@ TEST_P(ChangedText, ReachesTheNextExchange)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ChangedText,
-    testing::Values(ChangeCase{"SetByAnotherThread",
-                               [](HWND, HWND hWndEdit) { SetWindowTextW(hWndEdit, L"set"); },
-                               L"set"},
-                    ChangeCase{"Typed",
-                               [](HWND, HWND hWndEdit)
-                               {
-                                   SendMessageW(hWndEdit, EM_SETSEL, 6, 6);
-                                   SendMessageW(hWndEdit, WM_CHAR, L'x', 1);
-                               },
-                               L"beforex"},
-                    ChangeCase{"Pasted", [](HWND, HWND hWndEdit) { Replace(hWndEdit); }, L"pasted"},
-                    ChangeCase{"Cleared",
-                               [](HWND, HWND hWndEdit)
-                               {
-                                   SelectAll(hWndEdit);
-                                   SendMessageW(hWndEdit, WM_CLEAR, 0, 0);
-                               },
-                               L""},
-                    ChangeCase{"UndoneAfterAnExchange",
-                               [](HWND hWndDialog, HWND hWndEdit)
-                               {
-                                   Replace(hWndEdit);
-                                   Command(hWndDialog, ID_SAVE);
-                                   SendMessageW(hWndEdit, EM_UNDO, 0, 0);
-                               },
-                               L"before"}),
+    testing::Values(
+        ChangeCase{"SetByAnotherThread",
+                   [](HWND, HWND hWndEdit) { SetWindowTextW(hWndEdit, L"set"); }, L"set"},
+        ChangeCase{"Typed",
+                   [](HWND, HWND hWndEdit)
+                   {
+                       SendMessageW(hWndEdit, EM_SETSEL, 6, 6);
+                       SendMessageW(hWndEdit, WM_CHAR, L'x', 1);
+                   },
+                   L"beforex"},
+        ChangeCase{"Pasted", [](HWND, HWND hWndEdit) { Replace(hWndEdit); }, L"pasted"},
+        ChangeCase{"Cleared",
+                   [](HWND, HWND hWndEdit)
+                   {
+                       SelectAll(hWndEdit);
+                       SendMessageW(hWndEdit, WM_CLEAR, 0, 0);
+                   },
+                   L""},
+        ChangeCase{"UndoneAfterAnExchange",
+                   [](HWND hWndDialog, HWND hWndEdit)
+                   {
+                       Replace(hWndEdit);
+                       Command(hWndDialog, ID_SAVE);
+                       SendMessageW(hWndEdit, EM_UNDO, 0, 0);
+                   },
+                   L"before"}),
     [](const testing::TestParamInfo<ChangeCase>& info) { return info.param.label; });
 
 // An edit of several lines does not report a text set with WM_SETTEXT to its parent; the
