@@ -16,12 +16,13 @@ namespace
 thread_local CDialog* t_pInnermost = nullptr;
 
 // The messages whose result a dialog procedure returns itself; for every other one it returns
-// TRUE and leaves the result in DWLP_MSGRESULT.
+// TRUE and leaves the result in DWLP_MSGRESULT. WM_INITDIALOG, the other one, is answered
+// before any handler's result is given.
 bool ReturnsItsResult(UINT message)
 {
     return (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) ||
            message == WM_COMPAREITEM || message == WM_VKEYTOITEM || message == WM_CHARTOITEM ||
-           message == WM_QUERYDRAGICON || message == WM_INITDIALOG;
+           message == WM_QUERYDRAGICON;
 }
 
 INT_PTR HandledWith(HWND hWnd, UINT message, LRESULT result)

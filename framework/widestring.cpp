@@ -215,7 +215,8 @@ void CString::Append(const wchar_t* text, int length)
     if (length > INT_MAX - 1 - m_nLength)
         throw std::bad_alloc();
     const int total = m_nLength + length;
-    if (total > m_nCapacity || m_pszData == nullptr)
+    // A string without a buffer has no room.
+    if (total > m_nCapacity)
     {
         wchar_t* buffer = Allocate(total);
         wmemcpy(buffer, *this, static_cast<size_t>(m_nLength));
@@ -245,7 +246,6 @@ void CString::AssignNarrow(const char* text, int length)
     const int wideLength = win32::WidenInto(CP_THREAD_ACP, text, length, nullptr, 0);
     if (wideLength <= 0)
         return;
-    const int converted =
-        win32::WidenInto(CP_THREAD_ACP, text, length, GetBuffer(wideLength), wideLength);
-    ReleaseBuffer(converted == wideLength ? wideLength : 0);
+    // The same bytes convert to the same count; a failure gives 0, the empty text.
+    ReleaseBuffer(win32::WidenInto(CP_THREAD_ACP, text, length, GetBuffer(wideLength), wideLength));
 }

@@ -47,8 +47,7 @@ CWinApp::CWinApp(LPCWSTR lpszAppName)
 
 CWinApp::~CWinApp()
 {
-    if (g_pApp == this)
-        g_pApp = nullptr;
+    g_pApp = nullptr;
 }
 
 BOOL CWinApp::InitInstance()

@@ -1,4 +1,5 @@
 // UpdateData, DDX_Text and DDX_Control on a running dialog.
+#include "labelledrow.h"
 #include "runningdialog.h"
 #include "testdialog.h"
 #include "testids.h"
@@ -215,6 +216,109 @@ TEST(DataExchange, ControlIsAttachedToTheRunningWindowsControlAtEveryExchange)
     ASSERT_TRUE(dialog.Start());
     ASSERT_NE(dialog.Control(IDC_FIRST), hWndFirstGone);
     EXPECT_EQ(dialog.m_editFirst.GetSafeHwnd(), dialog.Control(IDC_FIRST));
+}
+
+// During its exchange it sends itself a click of "Act" that names the window of the test's
+// choice as the control, and counts the clicks that reach its map.
+class ClickDuringExchangeDialog : public ExchangeDialog
+{
+public:
+    HWND m_hWndNamed = nullptr;
+    int m_nClicks = 0;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        ExchangeDialog::DoDataExchange(pDX);
+        if (pDX->m_bSaveAndValidate)
+            ::SendMessageW(m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_ACT, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(m_hWndNamed));
+    }
+    void OnAct() { ++m_nClicks; }
+
+    DECLARE_MESSAGE_MAP(ExchangeDialog)
+};
+
+// clang-format off
+BEGIN_MESSAGE_MAP(ClickDuringExchangeDialog, ExchangeDialog)
+    ON_BN_CLICKED(IDC_ACT, &ClickDuringExchangeDialog::OnAct)
+END_MESSAGE_MAP()
+// clang-format on
+
+// Only the dialog's own controls are locked out: a command from a menu or an accelerator
+// names no control, and a control of another window is no control of the dialog.
+struct LockOutCase : testsupport::LabelledRow
+{
+    enum Named
+    {
+        OwnControl,
+        NoControl,
+        OtherWindowsControl
+    } named;
+    int clicks;
+};
+
+class CommandDuringAnExchange : public testing::TestWithParam<LockOutCase>
+{
+};
+
+TEST_P(CommandDuringAnExchange, IsDroppedOnlyFromTheDialogsOwnControls)
+{
+    RunningDialog<ClickDuringExchangeDialog> dialog;
+    ASSERT_TRUE(dialog.Start());
+    RunningDialog<ExchangeDialog> other;
+    ASSERT_TRUE(other.Start());
+    switch (GetParam().named)
+    {
+    case LockOutCase::OwnControl:
+        dialog.m_hWndNamed = dialog.Control(IDC_ACT);
+        break;
+    case LockOutCase::NoControl:
+        dialog.m_hWndNamed = nullptr;
+        break;
+    case LockOutCase::OtherWindowsControl:
+        dialog.m_hWndNamed = other.Control(IDC_ACT);
+        break;
+    }
+    Command(dialog.Window(), ID_SAVE);
+    EXPECT_EQ(dialog.m_nClicks, GetParam().clicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CommandDuringAnExchange,
+                         testing::Values(LockOutCase{"OwnControl", LockOutCase::OwnControl, 0},
+                                         LockOutCase{"NoControl", LockOutCase::NoControl, 1},
+                                         LockOutCase{"OtherWindowsControl",
+                                                     LockOutCase::OtherWindowsControl, 1}),
+                         testsupport::RowLabel());
+
+// Exchanges a control that its template lacks.
+class MissingControlDialog : public ExchangeDialog
+{
+public:
+    CString m_strMissing = L"kept";
+    CEdit m_editMissing;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        ExchangeDialog::DoDataExchange(pDX);
+        DDX_Text(pDX, IDC_MISSING, m_strMissing);
+        DDX_Control(pDX, IDC_MISSING, m_editMissing);
+    }
+};
+
+TEST(DataExchange, MissingControlLeavesTheMemberAndAttachesNothing)
+{
+    RunningDialog<MissingControlDialog> dialog;
+    ASSERT_TRUE(dialog.Start());
+    dialog.m_editMissing.Attach(dialog.Control(IDC_FIRST));
+    SetWindowTextW(dialog.Control(IDC_FIRST), L"typed");
+    Command(dialog.Window(), ID_SAVE);
+    EXPECT_EQ(std::wstring(LPCWSTR(dialog.m_strMissing)), L"kept");
+    EXPECT_EQ(dialog.m_editMissing.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(std::wstring(LPCWSTR(dialog.m_strFirst)), L"typed");
+    Command(dialog.Window(), ID_LOAD);
+    EXPECT_EQ(WindowText(dialog.Control(IDC_FIRST)), L"typed");
 }
 
 } // namespace

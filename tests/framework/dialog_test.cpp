@@ -3,6 +3,7 @@
 #include "testapp.h"
 #include "testdialog.h"
 #include "testids.h"
+#include "labelledrow.h"
 #include "win32/uniquehandle.h"
 
 #include <gtest/gtest.h>
@@ -296,6 +297,161 @@ TEST(Dialog, DialogRunInsideAnothersHandlerRunsItsOwnWindow)
     EXPECT_EQ(outer.m_nExchanges, 3);
     EXPECT_EQ(outer.m_nInnerResult, IDCANCEL);
     EXPECT_EQ(outer.m_inner.GetSafeHwnd(), nullptr);
+}
+
+// Takes one message before its map, with a result of the test's choice, as a class that
+// overrides OnWndMsg does.
+class ResultDialog : public CDialog
+{
+public:
+    ResultDialog() : CDialog(IDD_TEST) {}
+
+    UINT m_nMessage = 0;
+    LRESULT m_result = 0;
+
+protected:
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (message != m_nMessage)
+            return CDialog::OnWndMsg(message, wParam, lParam, pResult);
+        *pResult = m_result;
+        return TRUE;
+    }
+};
+
+// The dialog manager gives the sender the dialog procedure's own return value for some
+// messages and DWLP_MSGRESULT for the rest: each handled result must reach the sender whole.
+struct ResultCase : testsupport::LabelledRow
+{
+    UINT message;
+    LRESULT result;
+};
+
+class HandledResult : public testing::TestWithParam<ResultCase>
+{
+};
+
+TEST_P(HandledResult, ReachesTheSender)
+{
+    RunningDialog<ResultDialog> dialog;
+    ASSERT_TRUE(dialog.Start());
+    dialog.m_nMessage = GetParam().message;
+    dialog.m_result = GetParam().result;
+    EXPECT_EQ(SendMessageW(dialog.Window(), GetParam().message, 0, 0), GetParam().result);
+}
+
+const LRESULT kBrush = reinterpret_cast<LRESULT>(GetStockObject(GRAY_BRUSH));
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HandledResult,
+    testing::Values(ResultCase{"CtlColorMsgBox", WM_CTLCOLORMSGBOX, kBrush},
+                    ResultCase{"CtlColorStatic", WM_CTLCOLORSTATIC, kBrush},
+                    ResultCase{"CompareItem", WM_COMPAREITEM, -1},
+                    ResultCase{"VKeyToItem", WM_VKEYTOITEM, 3},
+                    ResultCase{"CharToItem", WM_CHARTOITEM, 4},
+                    ResultCase{"BelowTheColourMessages", WM_CTLCOLORMSGBOX - 1, 0x5678},
+                    ResultCase{"AboveTheColourMessages", WM_CTLCOLORSTATIC + 1, 0x5679},
+                    ResultCase{"Application", WM_APP, 0x567A}),
+    testsupport::RowLabel());
+
+// The owner is disabled while its dialog runs, as a modal dialog's must be, and enabled again
+// when the dialog ends.
+TEST(Dialog, ParentOwnsTheDialogAndIsDisabledWhileItRuns)
+{
+    RunningDialog<ExchangeDialog> parent;
+    ASSERT_TRUE(parent.Start());
+    {
+        RunningDialog<CDialog> dialog(IDD_TEST, &parent);
+        ASSERT_TRUE(dialog.Start());
+        EXPECT_EQ(GetWindow(dialog.Window(), GW_OWNER), parent.Window());
+        EXPECT_FALSE(IsWindowEnabled(parent.Window()));
+        PostMessageW(dialog.Window(), WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(dialog.WaitForEnd());
+    }
+    EXPECT_TRUE(IsWindowEnabled(parent.Window()));
+}
+
+// Sends itself, at the first message of its window (before the dialog manager's own
+// WM_INITDIALOG), a WM_INITDIALOG that another sender made.
+class EarlyForeignInitDialog : public ExchangeDialog
+{
+protected:
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (!m_bSent)
+        {
+            m_bSent = true;
+            ::SendMessageW(m_hWnd, WM_INITDIALOG, 0, 0x41414140);
+        }
+        return ExchangeDialog::OnWndMsg(message, wParam, lParam, pResult);
+    }
+
+private:
+    bool m_bSent = false;
+};
+
+TEST(Dialog, ForeignInitDialogBeforeTheOwnOneIsNotTheInitialisation)
+{
+    RunningDialog<EarlyForeignInitDialog> dialog;
+    dialog.m_strFirst = L"shown";
+    ASSERT_TRUE(dialog.Start());
+    EXPECT_EQ(dialog.m_nExchanges, 1);
+    EXPECT_EQ(testsupport::WindowText(dialog.Control(IDC_FIRST)), L"shown");
+}
+
+// Makes a dialog of its own template with the procedure of the test's choice, in a handler.
+class BorrowingDialog : public ExchangeDialog
+{
+public:
+    DLGPROC m_pfnBorrowed = nullptr;
+    HWND m_hWndBorrower = nullptr;
+
+protected:
+    void OnAct() { m_hWndBorrower = MakeBorrower(m_pfnBorrowed); }
+
+    DECLARE_MESSAGE_MAP(ExchangeDialog)
+
+public:
+    static HWND MakeBorrower(DLGPROC pfnProc)
+    {
+        return CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_TEST), nullptr,
+                                  pfnProc, 0);
+    }
+};
+
+// clang-format off
+BEGIN_MESSAGE_MAP(BorrowingDialog, ExchangeDialog)
+    ON_BN_CLICKED(IDC_ACT, &BorrowingDialog::OnAct)
+END_MESSAGE_MAP()
+// clang-format on
+
+// Code of the same process may give the library's dialog procedure to a window that no DoModal
+// made, on a thread that runs no dialog or on the one that runs it: that window gets the
+// default processing, and the running dialog stays bound to its own window. The one made on the
+// dialog's thread ends with that thread.
+TEST(Dialog, WindowThatBorrowsTheProcedureIsNotBound)
+{
+    RunningDialog<BorrowingDialog> dialog;
+    ASSERT_TRUE(dialog.Start());
+    const DLGPROC pfnProc =
+        reinterpret_cast<DLGPROC>(GetWindowLongPtrW(dialog.Window(), DWLP_DLGPROC));
+    ASSERT_NE(pfnProc, nullptr);
+
+    const HWND hWndHere = BorrowingDialog::MakeBorrower(pfnProc);
+    ASSERT_NE(hWndHere, nullptr);
+    EXPECT_EQ(SendMessageW(hWndHere, DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));
+    SendMessageW(hWndHere, WM_COMMAND, ID_SAVE, 0);
+    DestroyWindow(hWndHere);
+
+    dialog.m_pfnBorrowed = pfnProc;
+    SendMessageW(dialog.Control(IDC_ACT), BM_CLICK, 0, 0);
+    ASSERT_NE(dialog.m_hWndBorrower, nullptr);
+    SendMessageW(dialog.m_hWndBorrower, WM_COMMAND, ID_SAVE, 0);
+    EXPECT_EQ(dialog.GetSafeHwnd(), dialog.Window());
+    EXPECT_EQ(dialog.m_nExchanges, 1);
+
+    SendMessageW(dialog.Window(), WM_COMMAND, ID_SAVE, 0);
+    EXPECT_EQ(dialog.m_nExchanges, 2);
 }
 
 } // namespace

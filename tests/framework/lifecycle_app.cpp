@@ -1,7 +1,8 @@
 // A program on the class library whose application object reports its life cycle.
 // usage: framework_lifecycle_app false|true EVENT
 //   false: InitInstance sets a main window, posts itself a message and returns FALSE.
-//   true:  InitInstance posts itself a message and a quit message and returns TRUE.
+//   true:  InitInstance posts itself a message and a quit message and returns what
+//          CWinApp's own InitInstance returns.
 //   nodialog: InitInstance sets as main window a dialog on its stack whose template does not
 //          exist, runs it (it cannot be made) and returns FALSE.
 // The exit status is what ExitInstance saw (kSeen... bits); the destructor of the application
@@ -37,7 +38,7 @@ public:
         if (mode == L"true")
         {
             PostQuitMessage(0);
-            return TRUE;
+            return CWinApp::InitInstance();
         }
         if (mode == L"nodialog")
         {

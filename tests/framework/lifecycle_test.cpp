@@ -48,4 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
                       kSeenExitInstance | kSeenPostedMessageUnread | kSeenMainWindowCleared}),
     [](const testing::TestParamInfo<LifecycleCase>& info) { return info.param.label; });
 
+// Without an application object there is no life cycle to run: the program ends at once.
+TEST(LifeCycle, ProgramWithoutApplicationObjectEndsWithMinusOne)
+{
+    ChildProcess app = ChildProcess::Start(BesideExecutable(L"framework_noapp_app.exe"), {});
+    ASSERT_TRUE(app.IsStarted());
+    EXPECT_EQ(app.Wait(30000), static_cast<DWORD>(-1));
+}
+
 } // namespace

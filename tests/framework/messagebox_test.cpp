@@ -1,5 +1,7 @@
-// AfxMessageBox: owned by the main window, captioned with the application's name, with an
+// AfxMessageBox: owned by the main window (by none without one), captioned with the
+// application's name (the system's caption without an application object), with an
 // exclamation icon unless the caller names an icon.
+#include "labelledrow.h"
 #include "runningdialog.h"
 #include "testapp.h"
 #include "testids.h"
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <string>
 
 namespace
@@ -71,11 +74,13 @@ HICON IconOfBox(HWND hWndBox)
     return hIcon;
 }
 
-struct BoxCase
+struct BoxCase : testsupport::LabelledRow
 {
-    const char* label;
     UINT type;
     LPCWSTR icon;
+    bool withApplication;
+    bool withMainWindow;
+    const wchar_t* caption; // the system's own without an application object
 };
 
 class MessageBoxOfTheProgram : public testing::TestWithParam<BoxCase>
@@ -84,20 +89,24 @@ class MessageBoxOfTheProgram : public testing::TestWithParam<BoxCase>
 
 TEST_P(MessageBoxOfTheProgram, IsOwnedByTheMainWindowAndTitledWithTheApplicationsName)
 {
-    TestApp app;
+    const BoxCase& row = GetParam();
+    std::optional<TestApp> app;
+    if (row.withApplication)
+        app.emplace();
     RunningDialog<BoxDialog> dialog;
     ASSERT_TRUE(dialog.Start());
-    app.m_pMainWnd = &dialog;
-    dialog.m_nType = GetParam().type;
+    if (row.withMainWindow)
+        app->m_pMainWnd = &dialog;
+    dialog.m_nType = row.type;
     PostMessageW(dialog.Window(), WM_COMMAND, ID_SHOW_BOX, 0);
 
     HWND hWndBox = nullptr;
     ASSERT_TRUE(WaitUntil(
         [&] { return (hWndBox = OtherDialogOfThread(dialog.Window())) != nullptr; }, 10000));
-    EXPECT_EQ(WindowText(hWndBox), L"framework_tests");
-    EXPECT_EQ(GetWindow(hWndBox, GW_OWNER), dialog.Window());
+    EXPECT_EQ(WindowText(hWndBox), row.caption);
+    EXPECT_EQ(GetWindow(hWndBox, GW_OWNER), row.withMainWindow ? dialog.Window() : nullptr);
     EXPECT_NE(FindWindowExW(hWndBox, nullptr, L"Static", L"Something to say."), nullptr);
-    EXPECT_EQ(IconOfBox(hWndBox), LoadIconW(nullptr, GetParam().icon));
+    EXPECT_EQ(IconOfBox(hWndBox), LoadIconW(nullptr, row.icon));
 
     PostMessageW(hWndBox, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(WaitUntil([&] { return dialog.m_nBoxResult != 0; }, 10000));
@@ -105,10 +114,14 @@ TEST_P(MessageBoxOfTheProgram, IsOwnedByTheMainWindowAndTitledWithTheApplication
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MessageBoxOfTheProgram,
-                         testing::Values(BoxCase{"NoIconGetsExclamation", MB_OK, IDI_EXCLAMATION},
+                         testing::Values(BoxCase{"NoIconGetsExclamation", MB_OK, IDI_EXCLAMATION,
+                                                 true, true, L"framework_tests"},
                                          BoxCase{"GivenIconIsKept", MB_OK | MB_ICONINFORMATION,
-                                                 IDI_INFORMATION}),
-                         [](const testing::TestParamInfo<BoxCase>& info)
-                         { return info.param.label; });
+                                                 IDI_INFORMATION, true, true, L"framework_tests"},
+                                         BoxCase{"NoMainWindowNoOwner", MB_OK, IDI_EXCLAMATION,
+                                                 true, false, L"framework_tests"},
+                                         BoxCase{"NoApplicationTheSystemsCaption", MB_OK,
+                                                 IDI_EXCLAMATION, false, false, L"Error"}),
+                         testsupport::RowLabel());
 
 } // namespace

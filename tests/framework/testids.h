@@ -9,6 +9,7 @@
 #define IDC_FIRST 1000
 #define IDC_SECOND 1001
 #define IDC_ACT 1002
+#define IDC_MISSING 1099
 
 // Strings
 #define IDS_GREETING 200

@@ -140,6 +140,9 @@ TEST(CString, CopiesAndMovesOwnTheirText)
     const CString& same = moved;
     moved = same;
     EXPECT_EQ(std::wstring(LPCWSTR(moved)), L"first");
+    CString& itself = moved;
+    moved = std::move(itself);
+    EXPECT_EQ(std::wstring(LPCWSTR(moved)), L"first");
 }
 
 TEST(CString, AppendsAcrossItsRoomAndToItself)
@@ -154,6 +157,19 @@ TEST(CString, AppendsAcrossItsRoomAndToItself)
     text.Empty();
     text += L"z";
     EXPECT_EQ(std::wstring(LPCWSTR(text)), L"z");
+}
+
+TEST(CString, AppendingNothingKeepsTheText)
+{
+    CString text(L"ab");
+    text += CString();
+    text += L"";
+    text += static_cast<const wchar_t*>(nullptr);
+    EXPECT_EQ(std::wstring(LPCWSTR(text)), L"ab");
+    CString empty;
+    empty += CString();
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_EQ(std::wstring(LPCWSTR(empty)), L"");
 }
 
 struct BufferCase

@@ -231,4 +231,10 @@ TEST(WinApp, NameIsTheExecutablesFileNameWithoutExtension)
     EXPECT_EQ(AfxGetApp(), nullptr);
 }
 
+TEST(WinApp, GivenNameIsKept)
+{
+    const CWinApp app(L"Given name");
+    EXPECT_STREQ(app.GetAppName(), L"Given name");
+}
+
 } // namespace

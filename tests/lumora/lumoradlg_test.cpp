@@ -3,6 +3,7 @@
 #include "drivenlumoradlg.h"
 #include "win32/uniquehandle.h"
 #include "labelledrow.h"
+#include "minimisedpainting.h"
 #include "asciitext.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +229,16 @@ TEST_F(Region, WindowCarriesTheProgramIcon)
     EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(hWnd, WM_GETICON, ICON_BIG, 0)), hIcon);
     EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(hWnd, WM_GETICON, ICON_SMALL, 0)), hIcon);
     EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(hWnd, WM_QUERYDRAGICON, 0, 0)), hIcon);
+}
+
+// Minimised, the dialog draws its icon in its paint context; restored, it paints as a dialog.
+TEST_F(Region, MinimisedDialogPaintsItsIcon)
+{
+    testsupport::MinimisedPainting painting(m_dialog.Window());
+    ASSERT_TRUE(painting.Minimise());
+    EXPECT_EQ(painting.PaintAndCountIconErases(), 1);
+    ASSERT_TRUE(painting.Restore());
+    EXPECT_EQ(painting.PaintAndCountIconErases(), 0);
 }
 
 struct EndCase : testsupport::LabelledRow

@@ -12,6 +12,7 @@
 #include "zel32dlg.h"
 #include "waitlimit.h"
 #include "labelledrow.h"
+#include "minimisedpainting.h"
 
 #include <gtest/gtest.h>
 
@@ -387,6 +388,17 @@ TEST_F(Zel32Dialog, WindowCarriesTheProgramIcon)
     EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0)), icon);
     EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0)), icon);
     EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(window, WM_QUERYDRAGICON, 0, 0)), icon);
+}
+
+// Minimised, the dialog draws its icon in its paint context; restored, it paints as a dialog.
+TEST_F(Zel32Dialog, MinimisedDialogPaintsItsIcon)
+{
+    ASSERT_TRUE(StartDialog(1));
+    testsupport::MinimisedPainting painting(m_dialog.Window());
+    ASSERT_TRUE(painting.Minimise());
+    EXPECT_EQ(painting.PaintAndCountIconErases(), 1);
+    ASSERT_TRUE(painting.Restore());
+    EXPECT_EQ(painting.PaintAndCountIconErases(), 0);
 }
 
 } // namespace
