@@ -63,6 +63,13 @@ void CheckRow(Program kind, const HostileMessage& message)
 
 void CheckSweep(Program kind)
 {
+    // Wine's 32-bit half ends the suite's own process on some of these sends ("wine client
+    // error: ...: write: Invalid argument", as it passes a parameter on to its server), which
+    // leaves the programs it started running and judges nothing: the sweep is the 64-bit
+    // build's.
+    if (sizeof(void*) == 4)
+        GTEST_SKIP() << "the sweep runs on the 64-bit build: Wine's 32-bit half ends the "
+                        "sending process on some random messages";
     RunLog log;
     ASSERT_TRUE(log.Open()) << log.WhyNotOpen();
     const unsigned seed = reliability::TestSeed();
