@@ -244,9 +244,19 @@ step "ostrel sent \"Hello from ostrel\" and printed the reply, status 0" exchang
 part "screenshot"
 shot=$out/demo.png
 screenshot() {
-  local desktop
-  desktop=$(xdotool search --name "^Demo - Wine desktop\$" | head -n 1)
-  [ -n "$desktop" ] || { echo "no window \"Demo - Wine desktop\" on display $DISPLAY"; return 1; }
+  local desktop tries=0
+  # The search reads every window of the display; one that Wine destroys meanwhile ends it with
+  # BadWindow, and only then is it made again.
+  while :; do
+    desktop=$(xdotool search --name "^Demo - Wine desktop\$" 2>"$work/search.err" | head -n 1)
+    tries=$((tries + 1))
+    [ -z "$desktop" ] && [ "$tries" -lt 3 ] && grep -q BadWindow "$work/search.err" || break
+  done
+  [ -n "$desktop" ] || {
+    cat "$work/search.err"
+    echo "no window \"Demo - Wine desktop\" on display $DISPLAY"
+    return 1
+  }
   # The programs that are open draw now, so the picture shows their last state.
   for window in "${lumora_a:-}" "${lumora_b:-}" "${zel1:-}" "${zel2:-}" "${zel16:-}"; do
     [ -z "$window" ] || probe paint "$window" || true
