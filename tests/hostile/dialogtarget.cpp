@@ -66,6 +66,23 @@ bool DialogTarget::WaitForDialog()
     return Window() != nullptr;
 }
 
+std::optional<std::vector<std::wstring>> DialogTarget::Texts() const
+{
+    const std::optional<std::wstring> title = m_dialog.Text();
+    if (!title)
+        return std::nullopt;
+    std::vector<std::wstring> texts{*title};
+    for (HWND control = GetWindow(Window(), GW_CHILD); control != nullptr;
+         control = GetWindow(control, GW_HWNDNEXT))
+    {
+        const std::optional<std::wstring> text = win32::WindowText(control);
+        if (!text)
+            return std::nullopt;
+        texts.push_back(*text);
+    }
+    return texts;
+}
+
 bool DialogTarget::DoesItsJob()
 {
     const std::string text =

@@ -12,7 +12,9 @@
 
 #include <memory>
 #include <ostream>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace hostile
 {
@@ -49,6 +51,9 @@ public:
 
     bool IsRunning() const { return m_process.IsRunning(); }
     bool Answers() const { return m_dialog.IsResponsive(); }
+    // The dialog's title, then its controls' texts in their order; nothing when one of them
+    // did not answer within the limit.
+    std::optional<std::vector<std::wstring>> Texts() const;
 
     enum class Settled
     {

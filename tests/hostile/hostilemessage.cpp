@@ -13,6 +13,8 @@ const LPARAM kBogusPointer = 0x41414140;
 // Inside the first 64 KiB, which Windows never maps: a null pointer with an offset.
 const LPARAM kSmallPointer = 8;
 const UINT kUnknownId = 0x7777;
+// The standard help command, ID_HELP, which both programs' application maps take.
+const WPARAM kHelpCommand = 0xE146;
 
 const char* KnownName(UINT message)
 {
@@ -84,9 +86,12 @@ std::vector<HostileMessage> HostileTable(Program program)
         {"NcCreateNull", WM_NCCREATE, 0, 0},
         {"CreateNull", WM_CREATE, 0, 0},
         // Commands and notifications that no control of the dialog sent.
-        {"CommandUnknownId", WM_COMMAND, MAKEWPARAM(kUnknownId, BN_CLICKED), 0},
+        {"CommandUnknownId", WM_COMMAND, MAKEWPARAM(kUnknownId, BN_CLICKED), 0, false, true, true},
         {"CommandUnknownIdBogusControl", WM_COMMAND, MAKEWPARAM(kUnknownId, BN_CLICKED),
-         kBogusPointer},
+         kBogusPointer, false, true, true},
+        // The help command, as a menu or an accelerator gives it: the dialog leaves it to the
+        // application's map, whose handler has no help file to show.
+        {"CommandHelp", WM_COMMAND, kHelpCommand, 0, false, true, true},
         {"EditChangeBogusControl", WM_COMMAND, MAKEWPARAM(editId, EN_CHANGE), kBogusPointer},
         {"NotifyNull", WM_NOTIFY, kUnknownId, 0},
         {"NotifySmall", WM_NOTIFY, kUnknownId, kSmallPointer},

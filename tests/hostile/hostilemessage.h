@@ -31,6 +31,9 @@ struct HostileMessage
     // still ends the dialog depends on what became of that memory: the twin ends in some runs
     // and not in others.
     bool exitJudged = true;
+    // Whether the dialog's title and its controls' texts are judged right after the message:
+    // for a command that no control sent, which leaves nothing to show.
+    bool textsJudged = false;
 };
 
 // "WM_INITDIALOG (0x110) wParam 0x0 lParam 0x41414140", and " posted" for a posted one.

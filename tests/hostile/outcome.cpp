@@ -55,11 +55,15 @@ Outcome Deliver(DialogTarget& target, const HostileMessage& message, RunLog& log
     std::vector<std::string> before;
     EXPECT_TRUE(log.LinesToMark(before)) << "the run log shows no mark before the message";
     Outcome outcome;
+    const std::optional<std::vector<std::wstring>> textsBefore =
+        message.textsJudged ? target.Texts() : std::nullopt;
     outcome.answered =
         message.posted
             ? PostMessageW(target.Window(), message.message, message.wParam, message.lParam) != 0
             : win32::SendWithLimit(target.Window(), message.message, message.wParam, message.lParam,
                                    win32::kAnswerLimitMs);
+    if (message.textsJudged)
+        outcome.textsKept = textsBefore && target.Texts() == textsBefore;
     outcome.after = LookAfter(target);
     if (thenExit && (outcome.after == After::Working || outcome.after == After::Broken))
     {
@@ -76,6 +80,8 @@ std::string Describe(const Outcome& outcome)
 {
     std::string text = outcome.answered ? "answered, " : "no answer, ";
     text += Name(outcome.after);
+    if (!outcome.textsKept)
+        text += ", texts changed or unread";
     if (outcome.askedToExit)
         text += outcome.endedOnExit ? ", ends on Exit" : ", does not end on Exit";
     if (outcome.exceptions.empty())
@@ -89,6 +95,8 @@ std::string TwinFailings(const Outcome& twin)
     std::string failings;
     if (twin.after != After::Working && twin.after != After::Ended)
         failings = Name(twin.after);
+    if (!twin.textsKept)
+        failings += failings.empty() ? "texts changed or unread" : ", texts changed or unread";
     if (twin.askedToExit && !twin.endedOnExit)
         failings += failings.empty() ? "does not end on Exit" : ", does not end on Exit";
     if (!twin.exceptions.empty())
@@ -104,6 +112,8 @@ std::vector<std::string> FaultsBeside(const Outcome& program, const Outcome& twi
     if ((twin.after == After::Working || twin.after == After::Ended) && program.after != twin.after)
         faults.push_back(std::string(Name(program.after)) + " where its twin is " +
                          Name(twin.after));
+    if (twin.textsKept && !program.textsKept)
+        faults.push_back("its title or a control's text changed, or did not come");
     if (twin.askedToExit && twin.endedOnExit && program.askedToExit && !program.endedOnExit)
         faults.push_back("does not end on Exit/Cancel");
     if (twin.exceptions.empty() && !program.exceptions.empty())

@@ -31,6 +31,9 @@ struct Outcome
     // Only looked at when the program was asked to end: when it answered after the message.
     bool endedOnExit = false;
     bool askedToExit = false;
+    // Only looked at for a message whose row judges the texts: they were read before and
+    // right after it, and were the same.
+    bool textsKept = true;
     std::vector<std::string> exceptions;
 };
 
