@@ -28,6 +28,16 @@ using win32::WaitUntil;
 
 const DWORD kLimitMs = testsupport::kWaitLimitMs;
 
+// The big and the small icon, and the drag icon of the minimised window.
+void ExpectTheProgramIcon(HWND window)
+{
+    const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0)), icon);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0)), icon);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(window, WM_QUERYDRAGICON, 0, 0)), icon);
+}
+
 class Zel32Dialog : public testing::Test
 {
 protected:
@@ -381,13 +391,70 @@ INSTANTIATE_TEST_SUITE_P(Buttons, Zel32DialogWithoutPeer,
 // The caption, the task switcher and a drag of the minimised window all show the program's icon.
 TEST_F(Zel32Dialog, WindowCarriesTheProgramIcon)
 {
-    const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME));
-    ASSERT_NE(icon, nullptr);
     ASSERT_TRUE(StartDialog(1));
+    ExpectTheProgramIcon(m_dialog.Window());
+}
+
+// A host that embeds dialogs may make them without a system menu: a hook on the dialog's
+// thread clears the style bit of its top-level windows as each is made, before the dialog
+// manager initialises it.
+class SystemMenuRemoval
+{
+public:
+    SystemMenuRemoval() = default;
+    ~SystemMenuRemoval()
+    {
+        if (m_hook != nullptr)
+            UnhookWindowsHookEx(m_hook);
+    }
+    SystemMenuRemoval(const SystemMenuRemoval&) = delete;
+    SystemMenuRemoval& operator=(const SystemMenuRemoval&) = delete;
+
+    void Hook(DWORD threadId) { m_hook = SetWindowsHookExW(WH_CBT, &OnCbt, nullptr, threadId); }
+    bool IsHooked() const { return m_hook != nullptr; }
+
+private:
+    static LRESULT CALLBACK OnCbt(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_CREATEWND)
+        {
+            // The window has its style already, the creation parameters are a copy, and it has
+            // the system menu of that style: the bit is cleared and the menu dropped, which
+            // the system makes again only for a window with the bit.
+            const HWND window = reinterpret_cast<HWND>(wParam);
+            const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+            if ((style & WS_CHILD) == 0)
+            {
+                SetWindowLongPtrW(window, GWL_STYLE, style & ~WS_SYSMENU);
+                GetSystemMenu(window, TRUE);
+            }
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    HHOOK m_hook = nullptr;
+};
+
+TEST_F(Zel32Dialog, WithoutSystemMenuStartsTitledWithItsIconAndExchanges)
+{
+    Zel16Peer peer;
+    ASSERT_TRUE(peer.Start({L"--title", L"ZEL32_2"}, L"ZEL32_2"));
+    SystemMenuRemoval removal;
+    m_dialog.m_nInstance = 1;
+    ASSERT_TRUE(m_dialog.Start([&removal](DWORD threadId) { removal.Hook(threadId); }));
+    ASSERT_TRUE(removal.IsHooked());
     const HWND window = m_dialog.Window();
-    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0)), icon);
-    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0)), icon);
-    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(window, WM_QUERYDRAGICON, 0, 0)), icon);
+    EXPECT_EQ(GetWindowLongPtrW(window, GWL_STYLE) & WS_SYSMENU, 0);
+    EXPECT_EQ(GetSystemMenu(window, FALSE), nullptr);
+    EXPECT_EQ(WindowText(window), L"ZEL32_1");
+    ExpectTheProgramIcon(window);
+
+    ASSERT_TRUE(SendCopyData(window, 8, "received"));
+    EXPECT_EQ(WindowText(m_dialog.Control(IDC_STATIC_RECEIVED)), L"received");
+    SetWindowTextW(m_dialog.Control(IDC_EDIT_SEND), L"sent");
+    Click(IDC_SEND);
+    ASSERT_TRUE(WaitForRecordLines(peer, 1));
+    EXPECT_EQ(peer.RecordLines()[0], Zel16RecordLine(nullptr, "sent"));
 }
 
 // Minimised, the dialog draws its icon in its paint context; restored, it paints as a dialog.
