@@ -1,16 +1,21 @@
 // CWnd's own operations: window text, icons, windows found by title and the borrowed
 // system menu, the object found from its window whatever another process writes into the
-// window; and the application's name.
+// window; and the application's name, also of a program file named otherwise.
+#include "asciitext.h"
 #include "childprocess.h"
+#include "labelledrow.h"
 #include "runningdialog.h"
+#include "tempfile.h"
 #include "testapp.h"
 #include "testdialog.h"
 #include "testids.h"
+#include "win32/executablefolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cwchar>
+#include <fstream>
 #include <string>
 
 namespace
@@ -230,6 +235,80 @@ TEST(WinApp, NameIsTheExecutablesFileNameWithoutExtension)
     }
     EXPECT_EQ(AfxGetApp(), nullptr);
 }
+
+// Child: writes the name of an application object made with none given into the file named
+// by its argument.
+int WritesApplicationName(const RoleArgs& args)
+{
+    const CWinApp app;
+    std::ofstream(args.at(0).c_str()) << testsupport::Narrow(app.GetAppName());
+    return 0;
+}
+testsupport::ChildRole writesApplicationName(L"writes-application-name", &WritesApplicationName);
+
+// A copy of this test executable under another file name, in a folder of its own named as a
+// temporary file is; both are deleted with the object.
+class RenamedCopy
+{
+public:
+    explicit RenamedCopy(const std::wstring& fileName) : m_folder(L"renamed")
+    {
+        if (m_folder.Path().empty() || !CreateDirectoryW(m_folder.Path().c_str(), nullptr))
+            return;
+        m_path = m_folder.Path() + L"\\" + fileName;
+        m_bMade = CopyFileW(win32::ExecutablePath().c_str(), m_path.c_str(), TRUE) != 0;
+    }
+    ~RenamedCopy()
+    {
+        if (m_path.empty())
+            return;
+        DeleteFileW(m_path.c_str());
+        RemoveDirectoryW(m_folder.Path().c_str());
+    }
+    RenamedCopy(const RenamedCopy&) = delete;
+    RenamedCopy& operator=(const RenamedCopy&) = delete;
+
+    bool IsMade() const { return m_bMade; }
+    const std::wstring& Path() const { return m_path; }
+
+private:
+    testsupport::TempFile m_folder;
+    std::wstring m_path;
+    bool m_bMade = false;
+};
+
+struct FileNameCase : testsupport::LabelledRow
+{
+    const wchar_t* fileName;
+    const wchar_t* appName;
+};
+
+class ApplicationName : public testing::TestWithParam<FileNameCase>
+{
+};
+
+// The system starts a program file of any name when its whole path is given, also one without
+// an extension.
+TEST_P(ApplicationName, IsTheProgramFileNameUpToItsExtension)
+{
+    const RenamedCopy program(GetParam().fileName);
+    ASSERT_TRUE(program.IsMade()) << "error " << GetLastError();
+    const testsupport::TempFile written(L"appname");
+    ChildProcess child =
+        testsupport::StartRoleOf(program.Path(), L"writes-application-name", {written.Path()});
+    ASSERT_TRUE(child.IsStarted()) << "error " << GetLastError();
+    ASSERT_EQ(child.Wait(20000), 0u);
+    EXPECT_EQ(written.Read(), testsupport::Narrow(GetParam().appName));
+}
+
+// The extension starts at the last dot, unless that dot starts the name.
+INSTANTIATE_TEST_SUITE_P(
+    Table, ApplicationName,
+    testing::Values(FileNameCase{"DotsWithin", L"frame.work.exe", L"frame.work"},
+                    FileNameCase{"NoDot", L"framework", L"framework"},
+                    FileNameCase{"OnlyALeadingDot", L".framework", L".framework"},
+                    FileNameCase{"LeadingDotAndExtension", L".framework.exe", L".framework"}),
+    testsupport::RowLabel());
 
 TEST(WinApp, GivenNameIsKept)
 {
