@@ -83,7 +83,9 @@ function(add_windows_gtest_cases target)
   if(IPC_SUITE_PER_PROCESS)
     set(test ${ARG_PREFIX}${target})
     add_test(NAME ${test} COMMAND ${runner} $<TARGET_FILE:${target}>)
-    set_tests_properties(${test} PROPERTIES LABELS "${ARG_LABEL};${ARG_LABELS}" ${ARG_PROPERTIES})
+    # A program whose every case skipped counts as a skip, not a pass (gtest-run.sh says it).
+    set_tests_properties(${test} PROPERTIES LABELS "${ARG_LABEL};${ARG_LABELS}"
+      SKIP_REGULAR_EXPRESSION "skipped every case" ${ARG_PROPERTIES})
     if(ARG_RESOURCE_LOCKS)
       set_tests_properties(${test} PROPERTIES RESOURCE_LOCK "${ARG_RESOURCE_LOCKS}")
     endif()

@@ -18,6 +18,8 @@
 # The program finds the file that its output, standard error included, is copied to as it comes
 # in IPC_RUN_LOG: the Wine traces of the programs it starts go to its standard error, and a
 # suite reads them back there.
+# A run that passed with every case skipped says so ("skipped every case"): where the whole
+# program is one ctest test, that line makes it a skip rather than a pass.
 # usage: cmake/gtest-run.sh program.exe [arguments...]
 set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: $0 program.exe [arguments...]" >&2; exit 2; }
@@ -68,4 +70,7 @@ for try in $(seq "$tries"); do
 done
 if [ ${#signatures[@]} -gt 0 ] && [ -n "${IPC_PLATFORM_RETRIES:-}" ]; then
   printf '%s\t%s\n' "$name" "$(IFS=,; echo "${signatures[*]}")" >>"$IPC_PLATFORM_RETRIES"
+fi
+if grep -q '^\[  PASSED  \] 0 tests\.' "$log" && grep -q '^\[  SKIPPED \]' "$log"; then
+  echo "gtest-run: $program skipped every case"
 fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # cmake/gtest-run.sh runs a suite again only when the platform ended it, recognised by its
-# signature, and records it; a fault of ours fails at once, after one run. A table of modes of
-# the probe program (retryprobe.cpp): the status expected, the runs, the record.
+# signature, and records it; a fault of ours fails at once, after one run; a run whose every
+# case skipped says so. A table of modes of the probe program (retryprobe.cpp): the status
+# expected, the runs, the record, and whether it says that every case skipped.
 # usage: tests/runner/retry_test.sh PROBE.exe
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 PROBE.exe" >&2; exit 2; }
@@ -11,21 +12,25 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 failures=0
-# row MODE STATUS RUNS RECORD: STATUS is "pass" or "fail"; RECORD the signature recorded, or -.
+# row MODE STATUS RUNS RECORD [SKIPPED]: STATUS is "pass" or "fail"; RECORD the signature
+# recorded, or -; SKIPPED "yes" or "no" (the default).
 row() {
-  local mode=$1 want_status=$2 want_runs=$3 want_record=$4 status=0 runs record
+  local mode=$1 want_status=$2 want_runs=$3 want_record=$4 want_skipped=${5:-no} status=0 runs
+  local record skipped=no
   rm -f "$work/runs" "$work/record"
   RETRY_PROBE_MODE=$mode RETRY_PROBE_RUNS=$(winepath_of "$work/runs") \
     IPC_PLATFORM_RETRIES=$work/record "$root/cmake/gtest-run.sh" "$probe" \
     >"$work/output" 2>&1 || status=$?
   runs=$(tr -d '\r\n' <"$work/runs" 2>/dev/null || echo 0)
   record=$(cut -f2 "$work/record" 2>/dev/null || echo -)
+  ! grep -q 'skipped every case' "$work/output" || skipped=yes
   local got_status=pass
   [ "$status" -eq 0 ] || got_status=fail
   if [ "$got_status" != "$want_status" ] || [ "$runs" != "$want_runs" ] ||
-    [ "$record" != "$want_record" ]; then
-    echo "FAIL $mode: $got_status after $runs runs, recorded '$record';" \
-      "expected $want_status after $want_runs, '$want_record'. Its output:" >&2
+    [ "$record" != "$want_record" ] || [ "$skipped" != "$want_skipped" ]; then
+    echo "FAIL $mode: $got_status after $runs runs, recorded '$record', every case skipped:" \
+      "$skipped; expected $want_status after $want_runs, '$want_record', $want_skipped." \
+      "Its output:" >&2
     sed 's/^/    /' "$work/output" >&2
     failures=$((failures + 1))
   else
@@ -43,4 +48,6 @@ row x-error-once pass 2 x-error
 row silent fail 3 -
 row failure fail 1 -
 row failure-then-x-error fail 1 -
+row skip pass 1 - yes
+row skip-one pass 1 - no
 [ "$failures" -eq 0 ]

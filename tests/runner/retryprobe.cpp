@@ -8,6 +8,8 @@
 //   x-error-once  the first run's case ends the process as Xlib does after a refused request
 //   failure       a case fails, every run
 //   failure-then-x-error  a case fails, then the next ends the process as after a refused request
+//   skip          every case skips
+//   skip-one      the first case skips, the other passes
 // Any other mode passes.
 #include <gtest/gtest.h>
 
@@ -56,6 +58,8 @@ int g_run = 0;
 TEST(RetryProbe, FailsAsItsModeSays)
 {
     const std::string mode = Mode();
+    if (mode == "skip" || mode == "skip-one")
+        GTEST_SKIP() << "as its mode says";
     if (mode == "failure" || mode == "failure-then-x-error")
         ADD_FAILURE() << "a fault of ours";
     if (mode == "x-error-once" && g_run == 1)
@@ -64,6 +68,8 @@ TEST(RetryProbe, FailsAsItsModeSays)
 
 TEST(RetryProbe, ZEndsAfterAnEarlierFailure)
 {
+    if (Mode() == "skip")
+        GTEST_SKIP() << "as its mode says";
     if (Mode() == "failure-then-x-error")
         EndAsAfterARefusedRequest();
 }
