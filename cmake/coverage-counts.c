@@ -11,9 +11,7 @@
 void __real___gcov_exit(void);
 void __gcov_dump(void);
 
-void __wrap___gcov_exit(void)
-{
-}
+void __wrap___gcov_exit(void) {}
 
 static void WriteCountsAtExit(void)
 {
