@@ -12,7 +12,8 @@
 #                   resource suites read the i686-clang tree's programs
 #   i686-clang      the i686 tree built with Clang, warnings as errors, benchmarks too
 #   x86_64-coverage the x86_64 Debug build with the suites, every object instrumented for
-#                   GCC's coverage counts (scripts/coverage.sh)
+#                   GCC's coverage counts, which each program writes after its static
+#                   destructors and on abort too (scripts/coverage.sh)
 #   --target NAME   builds NAME (and what it needs) only; repeatable; default: everything
 # A tree is configured again whenever its options differ from the last configuration. Two
 # builds of one tree wait for each other. The build's output goes to build/TREE.log; the
@@ -39,8 +40,7 @@ case "$tree" in
     options=(-DCMAKE_BUILD_TYPE=Release -DIPC_TESTS=ON -DIPC_BENCH=ON -DIPC_WERROR=ON
       -DIPC_SUITE_PER_PROCESS=ON) ;;
   x86_64-coverage) toolchain=x86_64
-    options=(-DCMAKE_BUILD_TYPE=Debug -DIPC_TESTS=ON -DCMAKE_C_FLAGS=--coverage
-      -DCMAKE_CXX_FLAGS=--coverage -DCMAKE_EXE_LINKER_FLAGS=--coverage) ;;
+    options=(-DCMAKE_BUILD_TYPE=Debug -DIPC_TESTS=ON -DIPC_COVERAGE=ON) ;;
   *) echo "build: unknown tree '$tree'" >&2; usage; exit 2 ;;
 esac
 targets=()
