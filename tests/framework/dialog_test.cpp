@@ -152,6 +152,10 @@ struct ForeignCase
     UINT message;
     LPARAM lParam;
     bool bObjectAddress; // lParam is the dialog object's own address
+    // After a foreign WM_NCDESTROY the system's dialog manager has freed its own data of the
+    // window, which its modal loop still reads: whether cancel then ends that loop depends on
+    // what became of that memory. A quit message ends the loop without it.
+    bool bEndsOnCancel = true;
 };
 
 std::ostream& operator<<(std::ostream& out, const ForeignCase& row)
@@ -187,9 +191,15 @@ TEST_P(ForeignLifecycleMessage, LeavesTheDialogRunningItsWindow)
     EXPECT_EQ(dialog.m_nExchanges, 2) << "a command did not reach the map";
     EXPECT_EQ(std::wstring(LPCWSTR(dialog.m_strFirst)), L"typed");
 
-    PostMessageW(dialog.Control(IDCANCEL), BM_CLICK, 0, 0);
+    if (row.bEndsOnCancel)
+        PostMessageW(dialog.Control(IDCANCEL), BM_CLICK, 0, 0);
+    else
+        PostThreadMessageW(GetWindowThreadProcessId(dialog.Window(), nullptr), WM_QUIT, 0, 0);
     ASSERT_TRUE(dialog.WaitForEnd());
-    EXPECT_EQ(dialog.Result(), IDCANCEL);
+    if (row.bEndsOnCancel)
+    {
+        EXPECT_EQ(dialog.Result(), IDCANCEL);
+    }
     EXPECT_TRUE(dialog.WindowGoneAtReturn());
 }
 
@@ -199,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ForeignCase{"InitDialogSmall", WM_INITDIALOG, 8, false},
                     ForeignCase{"InitDialogBogus", WM_INITDIALOG, 0x41414140, false},
                     ForeignCase{"InitDialogNamingTheObject", WM_INITDIALOG, 0, true},
-                    ForeignCase{"NcDestroy", WM_NCDESTROY, 0, false}),
+                    ForeignCase{"NcDestroy", WM_NCDESTROY, 0, false, false}),
     [](const testing::TestParamInfo<ForeignCase>& info) { return info.param.label; });
 
 // Passes everything on to the dialog manager's procedure beneath it, as a hook of another
