@@ -3,7 +3,8 @@
 # passes only when the program ends with status 0 and reports its cases passed: a program that
 # could not run at all (Wine's 64-bit loader given a 32-bit file) also ends with status 0,
 # silently, and one that ends before it prints anything would leave no word of why it failed.
-# Listing the cases (--gtest_list_tests) runs the program as it is.
+# Listing the cases (--gtest_list_tests) runs the program as it is, again only after it ended
+# with a failure before printing anything (silent-start below), twice at most.
 #
 # A run that the platform ended, recognised by its signature, runs again, twice at most; any
 # other failure is final at once. The signatures:
@@ -25,7 +26,24 @@ set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: $0 program.exe [arguments...]" >&2; exit 2; }
 launcher="$(dirname "${BASH_SOURCE[0]}")/wine-run.sh"
 for argument in "${@:2}"; do
-  [ "$argument" != --gtest_list_tests ] || exec "$launcher" "$@"
+  [ "$argument" = --gtest_list_tests ] || continue
+  for try in 1 2 3; do
+    set +e
+    listing=$("$launcher" "$@")
+    status=$?
+    set -e
+    # Status 0 with no output is a program that does not run here: its caller says so.
+    if [ "$status" -eq 0 ] || [ -n "$listing" ] || [ "$try" -eq 3 ]; then
+      break
+    fi
+    echo "gtest-run: listing the cases of ${1##*/} ended with status $status before printing" \
+      "anything, a failure of the platform (silent-start): listing them again" >&2
+  done
+  if [ "$try" -gt 1 ] && [ "$status" -eq 0 ] && [ -n "${IPC_PLATFORM_RETRIES:-}" ]; then
+    printf '%s\tsilent-start\n' "${1##*/} listing" >>"$IPC_PLATFORM_RETRIES"
+  fi
+  [ -z "$listing" ] || printf '%s\n' "$listing"
+  exit "$status"
 done
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
