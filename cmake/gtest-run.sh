@@ -14,6 +14,9 @@
 #   silent-start  the program ended before printing its first line, with a failure or with
 #                 status 0 (Wine ended it during its start: seen once or twice in a full
 #                 run under load)
+#   no-desktop    Wine says that the explorer of the desktop did not start, and the windows
+#                 of that desktop were not made (seen: the explorer died at its start, unable
+#                 to map the shared user data, c0000018; the run's later cases failed alike)
 # Each retry is said on stderr, and, when IPC_PLATFORM_RETRIES names a file, a line
 # "NAME<tab>SIGNATURE" is added to it for every run that passed only after one.
 # The program finds the file that its output, standard error included, is copied to as it comes
@@ -59,6 +62,8 @@ platform_signature() {
     echo silent-start
   elif grep -q '^X Error of failed request' "$log" && ! grep -q '^\[  FAILED  \]' "$log"; then
     echo x-error
+  elif grep -q 'nodrv_CreateWindow L"The explorer process failed to start."' "$log"; then
+    echo no-desktop
   fi
 }
 

@@ -71,6 +71,7 @@ row pass pass 1 -
 row silent-once pass 2 silent-start
 row silent0-once pass 2 silent-start
 row x-error-once pass 2 x-error
+row no-desktop-once pass 2 no-desktop
 row silent fail 3 -
 row failure fail 1 -
 row failure-then-x-error fail 1 -

@@ -8,6 +8,8 @@
 //   x-error-once  the first run's case ends the process as Xlib does after a refused request
 //   failure       a case fails, every run
 //   failure-then-x-error  a case fails, then the next ends the process as after a refused request
+//   no-desktop-once  the first run's case fails after Wine's word that the desktop's explorer
+//                 did not start, as when a program's window was not made then
 //   skip          every case skips
 //   skip-one      the first case skips, the other passes
 // Any other mode passes.
@@ -64,6 +66,12 @@ TEST(RetryProbe, FailsAsItsModeSays)
         ADD_FAILURE() << "a fault of ours";
     if (mode == "x-error-once" && g_run == 1)
         EndAsAfterARefusedRequest();
+    if (mode == "no-desktop-once" && g_run == 1)
+    {
+        std::fprintf(stderr, "0790:0794:err:winediag:nodrv_CreateWindow L\"The explorer process "
+                             "failed to start.\"\n");
+        ADD_FAILURE() << "the dialog did not show";
+    }
 }
 
 TEST(RetryProbe, ZEndsAfterAnEarlierFailure)
